@@ -1,0 +1,27 @@
+// KX Zuzizuv 95: a unit converter with a pocket calculator.
+#include <QApplication>
+#include <cstdlib>
+
+#include "shell/program.h"
+#include "ui/pictures.h"
+#include "ui/qt_toolkit.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kxzuzizuv95"));
+  QApplication::setApplicationDisplayName(QStringLiteral("KX Zuzizuv 95"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("kxzuzizuv95"));
+  // The program ends only through its own "Quit" (or a close request, which
+  // ends it the same way), not when its last window is hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+  ui::InstallFontSubstitutions();
+  ui::InstallDefaultFont();
+
+  ui::QtToolkit toolkit;
+  toolkit.SetTiming(std::getenv("KX_TIMING") != nullptr);
+  shell::Program program(toolkit);
+  toolkit.SetProgram(&program);
+  shell::RegisterAllScreens(program);
+  program.Start();
+  return QApplication::exec();
+}

@@ -1,0 +1,246 @@
+#include "shell/screens.h"
+
+#include "settings/settings.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kCaption = "KX Zuzizuv 95";
+
+constexpr Font kLogoFont{.family = "Arial Rounded MT Bold", .points = 48, .bold = true};
+constexpr Font kVersionFont{.family = "Times New Roman", .points = 12};
+
+ControlDesc Label(std::string_view name, std::string_view caption, Rect place, Font font = {},
+                  Color fore = kDefaultColor) {
+  return {.kind = ControlKind::Label, .name = name, .caption = caption, .place = place,
+          .font = font, .fore = fore};
+}
+
+ControlDesc Button(std::string_view name, std::string_view caption, Rect place,
+                   bool default_button = false) {
+  return {.kind = ControlKind::Button, .name = name, .caption = caption, .place = place,
+          .defaultButton = default_button};
+}
+
+Handler Navigate(std::string_view hide, std::string_view show) {
+  return [hide, show](Program& p, Event&) {
+    if (!hide.empty()) p.HideScreen(hide);
+    if (!show.empty()) p.ShowScreen(show);
+  };
+}
+
+ScreenDef TitleScreen() {
+  ScreenDef def;
+  def.desc = {.name = "Form8",
+              .caption = "",
+              .place = {1428, 1572, 6912, 4956},
+              .back = kWhite,
+              .picture = Picture::Marble,
+              .controls = {
+                  Label("Label4", "KX", {120, 120, 1212, 1212}, kLogoFont, kWhite),
+                  Label("Label1", "Zuzizuv 95", {1644, 120, 5172, 1212}, kLogoFont),
+                  Label("Label2", "Version 1.2", {2796, 1248, 1332, 372}, kVersionFont),
+                  Button("Command1", "OK", {2916, 4332, 1092, 492}),
+              }};
+  def.bindings = {
+      {"Command1", EventKind::Click,
+       [](Program& p, Event&) {
+         p.HideScreen("Form8");
+         p.ShowScreen(kMainMenu);
+         settings::LoadSettings(p);
+       }},
+  };
+  return def;
+}
+
+ScreenDef MainMenu() {
+  ScreenDef def;
+  def.desc = {
+      .name = kMainMenu,
+      .caption = kCaption,
+      .place = {2928, 480, 4440, 4848},
+      .back = kTeal,
+      .icon = true,
+      .controls = {
+          {.kind = ControlKind::Shape,
+           .name = "Shape1",
+           .place = {240, 852, 3996, 2220},
+           .fore = kWhite},
+          Label("Label13", "Main Menu", {876, 120, 3288, 612},
+                {.family = "Copperplate Gothic Bold", .points = 22.8, .bold = true}),
+          // Tab order: row by row.
+          Button("Command1", "Length", {384, 984, 1080, 492}),
+          Button("Command5", "Mass", {1692, 984, 1092, 492}),
+          Button("Command9", "Time", {3000, 960, 1092, 492}),
+          Button("Command4", "Volume", {372, 1704, 1092, 492}),
+          Button("Command6", "Area", {1692, 1704, 1092, 492}),
+          Button("Command10", "Temperature", {3012, 1704, 1092, 492}),
+          Button("Command8", "Velocity", {372, 2424, 1092, 492}),
+          {.kind = ControlKind::Button,
+           .name = "Command13",
+           .caption = "      Energy            &&  Power",
+           .place = {1692, 2424, 1092, 492},
+           .wrap = true,
+           .accessibleName = "Energy & Power"},
+          Button("Command14", "Pressure", {3012, 2424, 1092, 492}),
+          Button("Command15", "Help", {240, 3468, 1092, 492}),
+          Button("Command11", "Calculator", {1680, 3468, 1092, 492}),
+          Button("Command12", "SI Prefixes", {3120, 3468, 1092, 492}),
+          Button("Command2", "Info", {240, 4188, 1092, 492}),
+          Button("Command7", "Settings", {1680, 4188, 1092, 492}),
+          Button("Command3", "Quit", {3120, 4188, 1092, 492}),
+      }};
+  auto open = [](std::string_view screen) { return Navigate(kMainMenu, screen); };
+  auto beside = [](std::string_view screen) { return Navigate({}, screen); };
+  def.bindings = {
+      {"Command1", EventKind::Click, open("Form2")},
+      {"Command5", EventKind::Click, open("Form5")},
+      {"Command9", EventKind::Click, open("Form10")},
+      {"Command4", EventKind::Click, open("Form4")},
+      {"Command6", EventKind::Click, open("Form6")},
+      {"Command10", EventKind::Click, open("Form11")},
+      {"Command8", EventKind::Click, open("Form12")},
+      {"Command13", EventKind::Click, open("Form14")},
+      {"Command14", EventKind::Click, open("Form15")},
+      {"Command15", EventKind::Click, beside("Form16")},
+      {"Command11", EventKind::Click, open("form9")},
+      {"Command12", EventKind::Click, beside("Form13")},
+      {"Command2", EventKind::Click, beside("Form3")},
+      {"Command7", EventKind::Click, open("Form7")},
+      {"Command3", EventKind::Click, [](Program& p, Event&) { p.EndProgram(); }},
+  };
+  return def;
+}
+
+ScreenDef InfoScreen() {
+  ScreenDef def;
+  def.desc = {.name = "Form3",
+              .caption = "",
+              .place = {492, 1464, 7164, 3864},
+              .back = kWhite,
+              .picture = Picture::Marble,
+              .controls = {
+                  Label("Label4", "KX", {144, 168, 1212, 1212}, kLogoFont, kWhite),
+                  Label("Label1", "Zuzizuv 95", {1632, 168, 5772, 1212}, kLogoFont),
+                  Label("Label2", "Version 1.2", {3204, 1764, 1332, 372}, kVersionFont),
+                  Button("Command1", "OK", {3240, 3204, 1092, 492}, true),
+              }};
+  def.bindings = {{"Command1", EventKind::Click, Navigate("Form3", {})}};
+  return def;
+}
+
+ScreenDef PrefixScreen() {
+  ScreenDef def;
+  def.desc = {.name = "Form13",
+              .caption = kCaption,
+              .place = {3504, 612, 4116, 4704},
+              .back = kWhite,
+              .controls = {
+                  {.kind = ControlKind::PictureBox,
+                   .name = "Picture1",
+                   .place = {240, 120, 3600, 3792},
+                   .picture = Picture::PrefixChart,
+                   .accessibleName = std::string(kPrefixChartTitle)},
+                  Button("Command1", "OK", {1752, 4176, 852, 396}, true),
+              }};
+  def.bindings = {{"Command1", EventKind::Click, Navigate("Form13", {})}};
+  return def;
+}
+
+constexpr std::string_view kHelpText =
+    "To convert units, \r\n"
+    "\tChoose the appropriate category from the main menu\r\n"
+    "\tType in the box of the unit you want to convert from\r\n"
+    "\tPress the Enter key after inputting a number\r\n"
+    "\r\n"
+    "The computer will fill in the remaining boxes with the equivalent of the value you "
+    "entered. \r\n"
+    "Pressing the Clear button will clear all text boxes. You may also clear a box manually, "
+    "of course.\r\n"
+    "\r\n"
+    "To select how many decimal places you want in your answers, choose the Settings option "
+    "from \r\n"
+    "the main menu. This option will also allow you to decide whether or not you want trailing "
+    "zeroes \r\n"
+    "or scientific notation. \r\n"
+    "\r\n"
+    "A calculator is included in the KX Zuzizuv 95 program. The results obtained using the "
+    "calculator \r\n"
+    "can be easily transferred to unit conversion by cutting and pasting. Simply press the copy "
+    "button \r\n"
+    "in the lower right-hand corner of the calculator and then paste this value by typing "
+    "Ctrl-V in a text \r\n"
+    "box. \r\n"
+    "\r\n"
+    "If entering a value requiring the use of scientific notation, e.g. 2 x 10  , use the "
+    "\"E\" notation. For \r\n"
+    "example, 2 x 10    would be entered as 2E12.\r\n";
+
+// The bullets beside lines 2 to 4 of the help text.
+constexpr std::string_view kBullets = "\u2022\r\n\u2022 \r\n\u2022";
+
+ScreenDef HelpScreen() {
+  constexpr Font kExponentFont{.family = "Times New Roman", .points = 6};
+  ScreenDef def;
+  def.desc = {
+      .name = "Form16",
+      .caption = kCaption,
+      .place = {480, 396, 6936, 5016},
+      .border = Border::FixedDialog,
+      .controls = {
+          Label("Label1", "Help", {96, 84, 1224, 480},
+                {.family = "Copperplate Gothic Bold", .points = 19.8, .bold = true}),
+          {.kind = ControlKind::TextBox,
+           .name = "Text1",
+           .caption = kHelpText,
+           .place = {108, 540, 6804, 3768},
+           .multiLine = true,
+           .accessibleName = "Help"},
+          {.kind = ControlKind::TextBox,
+           .name = "Text4",
+           .caption = kBullets,
+           .place = {720, 732, 144, 648},
+           .font = {.family = "Symbol", .points = 7.8},
+           .multiLine = true,
+           .accessibleName = "Bullets"},
+          {.kind = ControlKind::TextBox,
+           .name = "Text3",
+           .caption = "12",
+           .place = {4752, 3780, 156, 192},
+           .font = kExponentFont,
+           .accessibleName = "Exponent"},
+          {.kind = ControlKind::TextBox,
+           .name = "Text2",
+           .caption = "12",
+           .place = {1188, 3972, 156, 204},
+           .font = kExponentFont,
+           .accessibleName = "Exponent"},
+          Button("Command2", "OK", {2964, 4428, 1092, 492}, true),
+      }};
+  def.bindings = {{"Command2", EventKind::Click, Navigate("Form16", kMainMenu)}};
+  return def;
+}
+
+constexpr Prefix kPrefixes[] = {
+    {12, "tera", "T"},  {9, "giga", "G"},   {6, "mega", "M"},    {3, "kilo", "k"},
+    {2, "hecto", "h"},  {1, "deka", "da"},  {-1, "deci", "d"},   {-2, "centi", "c"},
+    {-3, "milli", "m"}, {-6, "micro", "\u00B5"}, {-9, "nano", "n"}, {-12, "pico", "p"},
+    {-15, "femto", "f"}, {-18, "atto", "a"},
+};
+
+}  // namespace
+
+std::span<const Prefix> PrefixChart() { return kPrefixes; }
+
+std::string_view HelpText() { return kHelpText; }
+
+void RegisterShellScreens(Program& program) {
+  program.Register("Form8", TitleScreen);
+  program.Register(kMainMenu, MainMenu);
+  program.Register("Form3", InfoScreen);
+  program.Register("Form13", PrefixScreen);
+  program.Register("Form16", HelpScreen);
+}
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+// What the logic needs of a windowing toolkit and the platform: the one small
+// interface through which every handler reaches windows, controls, message
+// boxes, the clipboard and the settings file. ui/ implements it on Qt; tests
+// use the in-memory MemoryToolkit.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/screen.h"
+
+namespace shell {
+
+// Message box styles used by the program.
+inline constexpr int kMessageOkOnly = 0;
+inline constexpr int kMessageExclamation = 48;
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  // Windows. CreateScreen builds every control at its design value; the
+  // description outlives the toolkit's use of it.
+  virtual void CreateScreen(const ScreenDesc& desc) = 0;
+  virtual void ShowScreen(std::string_view screen) = 0;  // visible, in front
+  virtual void HideScreen(std::string_view screen) = 0;
+  virtual bool IsVisible(std::string_view screen) const = 0;
+
+  // Controls. Text is a label's or button's caption, a text box's text.
+  // Value is a check box's state (0 or 1) or a scroll bar's position;
+  // setting it never raises an event of its own.
+  virtual std::string Text(const ControlId& id) const = 0;
+  virtual void SetText(const ControlId& id, std::string_view text) = 0;
+  virtual int Value(const ControlId& id) const = 0;
+  virtual void SetValue(const ControlId& id, int value) = 0;
+  virtual void SetVisible(const ControlId& id, bool visible) = 0;
+  virtual void SetFocus(const ControlId& id) = 0;
+
+  // Platform. MessageBox is modal: it returns when the user has closed it.
+  virtual void MessageBox(std::string_view text, std::string_view caption, int style) = 0;
+  virtual void SetClipboard(std::string_view text) = 0;
+
+  // Files in the current working directory, named without a path.
+  // ReadFile reads at most max_bytes of a regular file; nullopt when there is
+  // none or it cannot be read. ReplaceFile writes a new file in place of the
+  // old one atomically: on failure the old file is left as it was.
+  virtual std::optional<std::string> ReadFile(std::string_view name, std::size_t max_bytes) = 0;
+  virtual bool ReplaceFile(std::string_view name, std::string_view contents) = 0;
+
+  // Ends the program at once.
+  virtual void EndProgram() = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,168 @@
+#include "ui/pictures.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+#include <cstdint>
+
+#include "shell/screens.h"
+
+namespace ui {
+
+namespace {
+
+// A repeatable hash of a lattice point to [0, 1).
+double Hash(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return static_cast<double>(h & 0xFFFFFF) / 16777216.0;
+}
+
+double Smooth(double t) { return t * t * (3 - 2 * t); }
+
+double ValueNoise(double x, double y) {
+  const int xi = static_cast<int>(std::floor(x));
+  const int yi = static_cast<int>(std::floor(y));
+  const double fx = Smooth(x - xi);
+  const double fy = Smooth(y - yi);
+  const double a = Hash(xi, yi), b = Hash(xi + 1, yi);
+  const double c = Hash(xi, yi + 1), d = Hash(xi + 1, yi + 1);
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+double Turbulence(double x, double y) {
+  double sum = 0, amplitude = 1, total = 0;
+  for (int octave = 0; octave < 5; ++octave) {
+    sum += amplitude * ValueNoise(x, y);
+    total += amplitude;
+    x *= 2.03;
+    y *= 2.03;
+    amplitude *= 0.5;
+  }
+  return sum / total;
+}
+
+}  // namespace
+
+QImage MarbleImage(qreal device_pixel_ratio) {
+  // Dark stone with pale veins: a sine band along a diagonal, bent by
+  // turbulence. Computed in logical coordinates, sampled at device pixels.
+  const qreal dpr = device_pixel_ratio < 1 ? 1 : device_pixel_ratio;
+  const int w = static_cast<int>(std::ceil(kMarbleWidth * dpr));
+  const int h = static_cast<int>(std::ceil(kMarbleHeight * dpr));
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int py = 0; py < h; ++py) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+    for (int px = 0; px < w; ++px) {
+      const double x = px / dpr, y = py / dpr;
+      const double turb = Turbulence(x / 22.0, y / 22.0);
+      const double vein = std::abs(std::sin((x * 0.045 + y * 0.03) + turb * 7.0));
+      const double fine = std::abs(std::sin((x * 0.02 - y * 0.05) + Turbulence(x / 9.0 + 17, y / 9.0) * 5.0));
+      double v = 0.10 + 0.10 * turb;                       // the dark ground
+      v += 0.55 * std::pow(1.0 - vein, 10.0);               // broad veins
+      v += 0.25 * std::pow(1.0 - fine, 18.0);               // hairline veins
+      if (v > 1) v = 1;
+      const int g = static_cast<int>(v * 255);
+      line[px] = qRgb(g * 92 / 100, g, g * 96 / 100);       // a faint green cast
+    }
+  }
+  image.setDevicePixelRatio(dpr);
+  return image;
+}
+
+void DrawPrefixChart(QPainter& painter, const QRect& area) {
+  painter.fillRect(area, Qt::white);
+  painter.setPen(Qt::black);
+
+  QFont title_font(QStringLiteral("Times New Roman"));
+  title_font.setPointSizeF(10);
+  title_font.setBold(true);
+  painter.setFont(title_font);
+  const QRect title_rect(area.left() + 4, area.top() + 2, area.width() - 8, 40);
+  QRect used;
+  painter.drawText(title_rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   QString::fromUtf8(shell::kPrefixChartTitle.data(),
+                                     static_cast<qsizetype>(shell::kPrefixChartTitle.size())),
+                   &used);
+
+  const auto rows = shell::PrefixChart();
+  const int top = used.bottom() + 8;
+  const int row_height = (area.bottom() - top) / static_cast<int>(rows.size());
+  QFont text_font(QStringLiteral("Times New Roman"));
+  text_font.setPointSizeF(9.75);
+  QFont exponent_font = text_font;
+  exponent_font.setPointSizeF(6.5);
+  const QFontMetrics fm(text_font);
+
+  const int col_power = area.left() + area.width() * 14 / 100;
+  const int col_prefix = area.left() + area.width() * 48 / 100;
+  const int col_symbol = area.left() + area.width() * 80 / 100;
+  // A rule under the title.
+  painter.drawLine(area.left() + 12, top - 4, area.right() - 12, top - 4);
+
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const shell::Prefix& p = rows[i];
+    const int baseline = top + static_cast<int>(i) * row_height + (row_height + fm.ascent() - fm.descent()) / 2;
+    painter.setFont(text_font);
+    painter.drawText(col_power, baseline, QStringLiteral("10"));
+    if (p.power != 1) {
+      painter.setFont(exponent_font);
+      painter.drawText(col_power + fm.horizontalAdvance(QStringLiteral("10")) + 1,
+                       baseline - fm.ascent() / 2, QString::number(p.power));
+      painter.setFont(text_font);
+    }
+    painter.drawText(col_prefix, baseline,
+                     QString::fromUtf8(p.name.data(), static_cast<qsizetype>(p.name.size())));
+    painter.drawText(col_symbol, baseline,
+                     QString::fromUtf8(p.symbol.data(), static_cast<qsizetype>(p.symbol.size())));
+  }
+}
+
+void DrawIcon(QPainter& painter, const QRect& area) {
+  // A teal tile with a white ruler edge and the letters KX.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(area).adjusted(area.width() * 0.04, area.height() * 0.04,
+                                         -area.width() * 0.04, -area.height() * 0.04);
+  const qreal radius = r.width() * 0.16;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 128, 128));
+  painter.drawRoundedRect(r, radius, radius);
+  // Ruler ticks along the bottom.
+  painter.setBrush(Qt::white);
+  const qreal tick_w = std::max<qreal>(1.0, r.width() * 0.035);
+  for (int i = 0; i <= 8; ++i) {
+    const qreal x = r.left() + r.width() * (0.14 + 0.09 * i);
+    const qreal len = r.height() * ((i % 4 == 0) ? 0.20 : (i % 2 == 0 ? 0.14 : 0.09));
+    painter.drawRect(QRectF(x - tick_w / 2, r.bottom() - r.height() * 0.08 - len, tick_w, len));
+  }
+  painter.drawRect(QRectF(r.left() + r.width() * 0.12, r.bottom() - r.height() * 0.10,
+                          r.width() * 0.76, std::max<qreal>(1.0, r.height() * 0.03)));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setBold(true);
+  font.setPixelSize(std::max(6, static_cast<int>(r.height() * 0.46)));
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(r.left(), r.top() + r.height() * 0.06, r.width(), r.height() * 0.58),
+                   Qt::AlignCenter, QStringLiteral("KX"));
+  painter.restore();
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    DrawIcon(painter, QRect(0, 0, size, size));
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+}  // namespace ui

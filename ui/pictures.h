@@ -1,0 +1,27 @@
+// The program's pictures, all drawn by the program itself: the dark marble
+// square of the title and information screens, the chart of SI prefixes and
+// the icon.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+namespace ui {
+
+// The marble square, 130 by 129 logical pixels, rendered at the given device
+// pixel ratio so that it stays crisp when the screen is scaled.
+inline constexpr int kMarbleWidth = 130;
+inline constexpr int kMarbleHeight = 129;
+QImage MarbleImage(qreal device_pixel_ratio);
+
+// The SI prefix chart drawn into `area` (black text on white).
+void DrawPrefixChart(QPainter& painter, const QRect& area);
+
+// The program's icon, drawn at any size.
+void DrawIcon(QPainter& painter, const QRect& area);
+QIcon ProgramIcon();
+
+}  // namespace ui

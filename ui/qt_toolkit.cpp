@@ -1,0 +1,387 @@
+#include "ui/qt_toolkit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <cstdio>
+#include <stdexcept>
+
+#include "ui/pictures.h"
+#include "ui/widgets.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+QRect Place(const shell::Rect& r) { return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)}; }
+
+QFont MakeFont(const shell::Font& f, const QFont& base) {
+  QFont font = base;
+  if (!f.family.empty()) font.setFamily(Q(f.family));
+  if (f.points > 0) font.setPointSizeF(f.points);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  // Copperplate-style titles: capitals, with the lower case as small capitals.
+  if (f.family == "Copperplate Gothic Bold") font.setCapitalization(QFont::SmallCaps);
+  return font;
+}
+
+void SetBackground(QWidget* w, shell::Color back) {
+  if (back == shell::kDefaultColor) return;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, ToQColor(back));
+  pal.setColor(QPalette::Button, ToQColor(back));
+  pal.setColor(QPalette::Base, ToQColor(back));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+void SetForeground(QWidget* w, shell::Color fore) {
+  if (fore == shell::kDefaultColor) return;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, ToQColor(fore));
+  pal.setColor(QPalette::Text, ToQColor(fore));
+  pal.setColor(QPalette::ButtonText, ToQColor(fore));
+  w->setPalette(pal);
+}
+
+// The name a screen reader announces: the description's, else the caption
+// without its access-key marks.
+QString AccessibleName(const shell::ControlDesc& c) {
+  if (!c.accessibleName.empty()) return Q(c.accessibleName);
+  QString caption = Q(c.caption);
+  QString name;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    name += caption[i];
+  }
+  return name.simplified();
+}
+
+}  // namespace
+
+int Px(int twips) { return (twips * 2 + 15) / 30; }  // twips / 15, rounded
+
+void InstallFontSubstitutions() {
+  // Metric-compatible faces first, then faces found on most systems.
+  QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"});
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("System", {"Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial Rounded MT Bold", {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Copperplate Gothic Bold", {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Symbol", {"Liberation Sans", "DejaVu Sans"});
+}
+
+void InstallDefaultFont() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(8.25);
+  QApplication::setFont(font);
+}
+
+int KeyCode(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return 13;
+  if (event.key() == Qt::Key_Backspace) return 8;
+  const QString text = event.text();
+  if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127) {
+    return text[0].unicode();
+  }
+  return 0;
+}
+
+QtToolkit::QtToolkit() { qApp->installEventFilter(this); }
+
+QtToolkit::~QtToolkit() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+std::string QtToolkit::Key(const shell::ControlId& id) {
+  std::string key(id.screen);
+  key += '.';
+  key += shell::ControlName(id.control, id.index);
+  return key;
+}
+
+QWidget* QtToolkit::Window(std::string_view screen) const {
+  auto it = windows_.find(screen);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtToolkit::Widget(const shell::ControlId& id) const {
+  auto it = widgets_.find(Key(id));
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtToolkit::Require(const shell::ControlId& id) const {
+  QWidget* w = Widget(id);
+  if (w == nullptr) throw std::logic_error("no such control: " + Key(id));
+  return w;
+}
+
+bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
+  if (ended_ || program_ == nullptr) return false;
+  program_->Dispatch(screen, event);
+  return event.consumed;
+}
+
+void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
+  QElapsedTimer timer;
+  timer.start();
+  auto window = std::make_unique<ScreenWindow>(*this, desc);
+  const QFont screen_font = MakeFont(desc.font, window->font());
+  window->setFont(screen_font);
+
+  for (const shell::ControlDesc& c : desc.controls) {
+    QWidget* w = nullptr;
+    const QFont font = MakeFont(c.font, screen_font);
+    switch (c.kind) {
+      case shell::ControlKind::Label: {
+        auto* label = new QLabel(Q(c.caption), window.get());
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(c.wrap);
+        Qt::Alignment align = Qt::AlignTop;
+        if (c.align == shell::Align::Right) align |= Qt::AlignRight;
+        else if (c.align == shell::Align::Center) align |= Qt::AlignHCenter;
+        else align |= Qt::AlignLeft;
+        if (c.border) {
+          label->setFrameStyle(QFrame::Box | QFrame::Plain);
+          label->setLineWidth(1);
+          align = (align & ~Qt::AlignTop) | Qt::AlignVCenter;
+          label->setContentsMargins(2, 0, 2, 0);
+        }
+        label->setAlignment(align);
+        SetBackground(label, c.back);
+        SetForeground(label, c.fore);
+        w = label;
+        break;
+      }
+      case shell::ControlKind::TextBox: {
+        if (c.multiLine) {
+          w = new MultiLineBox(*this, desc, c, window.get());
+        } else {
+          w = new TextBox(*this, desc, c, window.get());
+        }
+        SetBackground(w, c.back);
+        break;
+      }
+      case shell::ControlKind::Button: {
+        auto* button = new QPushButton(window.get());
+        button->setFont(font);
+        button->setText(c.wrap ? WrapCaption(Q(c.caption), font, Px(c.place.width) - 6)
+                               : Q(c.caption));
+        button->setAutoDefault(false);
+        if (c.defaultButton) {
+          button->setDefault(true);
+          window->SetDefaultButton(button);
+        }
+        const std::string_view screen = desc.name;
+        const std::string_view name = c.name;
+        const int index = c.index;
+        connect(button, &QPushButton::clicked, this, [this, screen, name, index] {
+          shell::Event e{.kind = shell::EventKind::Click, .control = name, .index = index};
+          Raise(screen, e);
+        });
+        w = button;
+        break;
+      }
+      case shell::ControlKind::CheckBox: {
+        auto* check = new QCheckBox(Q(c.caption), window.get());
+        check->setChecked(c.value != 0);
+        SetBackground(check, c.back);
+        w = check;
+        break;
+      }
+      case shell::ControlKind::HScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, window.get());
+        bar->setRange(c.min, c.max);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setValue(c.value);
+        const std::string_view screen = desc.name;
+        const std::string_view name = c.name;
+        connect(bar, &QScrollBar::valueChanged, this, [this, screen, name](int value) {
+          shell::Event e{.kind = shell::EventKind::Change, .control = name, .value = value};
+          Raise(screen, e);
+        });
+        w = bar;
+        break;
+      }
+      case shell::ControlKind::Frame: {
+        auto* frame = new QGroupBox(Q(c.caption), window.get());
+        SetBackground(frame, c.back);
+        w = frame;
+        break;
+      }
+      case shell::ControlKind::Shape:
+        w = new ShapeWidget(c.fore, window.get());
+        break;
+      case shell::ControlKind::PictureBox:
+        w = new PictureWidget(c.picture, window.get());
+        break;
+    }
+    w->setObjectName(Q(shell::ControlName(c.name, c.index)));
+    if (c.kind != shell::ControlKind::Button) w->setFont(font);
+    w->setGeometry(Place(c.place));
+    w->setAccessibleName(AccessibleName(c));
+    if (c.hidden) w->hide();
+    widgets_[Key({desc.name, c.name, c.index})] = w;
+  }
+  windows_.emplace(std::string(desc.name), std::move(window));
+  if (timing_) {
+    std::fprintf(stderr, "create %.*s: %.3f ms\n", static_cast<int>(desc.name.size()),
+                 desc.name.data(), static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+}
+
+void QtToolkit::ShowScreen(std::string_view screen) {
+  auto it = windows_.find(screen);
+  if (it == windows_.end()) return;
+  ScreenWindow* w = it->second.get();
+  QElapsedTimer timer;
+  timer.start();
+  const bool first = !w->testAttribute(Qt::WA_WState_Created);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  if (timing_ && first) {
+    std::fprintf(stderr, "show %.*s: %.3f ms\n", static_cast<int>(screen.size()), screen.data(),
+                 static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+}
+
+void QtToolkit::HideScreen(std::string_view screen) {
+  if (QWidget* w = Window(screen)) w->hide();
+}
+
+bool QtToolkit::IsVisible(std::string_view screen) const {
+  QWidget* w = Window(screen);
+  return w != nullptr && w->isVisible();
+}
+
+std::string QtToolkit::Text(const shell::ControlId& id) const {
+  QWidget* w = Require(id);
+  if (auto* box = qobject_cast<QLineEdit*>(w)) return S(box->text());
+  if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+    return S(box->toPlainText().replace('\n', QStringLiteral("\r\n")));
+  }
+  if (auto* label = qobject_cast<QLabel*>(w)) return S(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return S(button->text());
+  if (auto* frame = qobject_cast<QGroupBox*>(w)) return S(frame->title());
+  return {};
+}
+
+void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
+  QWidget* w = Require(id);
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    box->setText(Q(text));
+  } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+    box->setPlainText(Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(Q(text));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(Q(text));
+  }
+}
+
+int QtToolkit::Value(const shell::ControlId& id) const {
+  QWidget* w = Require(id);
+  if (auto* check = qobject_cast<QCheckBox*>(w)) return check->isChecked() ? 1 : 0;
+  if (auto* bar = qobject_cast<QScrollBar*>(w)) return bar->value();
+  return 0;
+}
+
+void QtToolkit::SetValue(const shell::ControlId& id, int value) {
+  QWidget* w = Require(id);
+  // Setting a value from the logic raises no event here; the program raises
+  // the scroll bar's Change itself.
+  const QSignalBlocker block(w);
+  if (auto* check = qobject_cast<QCheckBox*>(w)) check->setChecked(value != 0);
+  if (auto* bar = qobject_cast<QScrollBar*>(w)) bar->setValue(value);
+}
+
+void QtToolkit::SetVisible(const shell::ControlId& id, bool visible) {
+  Require(id)->setVisible(visible);
+}
+
+void QtToolkit::SetFocus(const shell::ControlId& id) { Require(id)->setFocus(Qt::OtherFocusReason); }
+
+void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int style) {
+  if (message_hook_) {
+    message_hook_(text, caption, style);
+    return;
+  }
+  QMessageBox box(style == shell::kMessageExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  Q(caption), Q(text), QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void QtToolkit::SetClipboard(std::string_view text) {
+  QGuiApplication::clipboard()->setText(Q(text));
+}
+
+std::optional<std::string> QtToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {
+  // Only a regular file is read (a directory, a device or a pipe of that
+  // name gives nothing), and only its first bytes.
+  const QString path = Q(name);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.read(static_cast<qint64>(max_bytes));
+  if (bytes.isNull() && file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes.toStdString();
+}
+
+bool QtToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
+  // A temporary file in the same folder, renamed over the old one only when
+  // every byte is written: a failed save leaves the old file as it was.
+  QSaveFile file(Q(name));
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const auto size = static_cast<qint64>(contents.size());
+  if (file.write(contents.data(), size) != size) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+void QtToolkit::EndProgram() {
+  // Nothing runs after this: no handler, no save.
+  ended_ = true;
+  for (auto& [name, window] : windows_) window->hide();
+  QCoreApplication::exit(0);
+}
+
+bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
+  // Screens that see every key first: the key goes to the screen's KeyPress
+  // once, at its first receiver (the focused widget), before that widget
+  // handles it; a key the handler consumes goes no further.
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow())) {
+    return false;
+  }
+  auto* window = qobject_cast<ScreenWindow*>(widget->window());
+  if (window == nullptr || !window->desc().keyPreview) return false;
+  const int code = KeyCode(*static_cast<QKeyEvent*>(event));
+  if (code == 0) return false;
+  shell::Event e{.kind = shell::EventKind::KeyPress, .key = code};
+  return Raise(window->desc().name, e);
+}
+
+}  // namespace ui

@@ -1,0 +1,183 @@
+#include "ui/widgets.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStringList>
+
+#include "ui/pictures.h"
+#include "ui/qt_toolkit.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
+  // No control box: no system menu and no minimise, maximise or close button.
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if (!desc.caption.empty()) flags |= Qt::WindowTitleHint;
+  return flags;
+}
+
+void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name, int index,
+             QKeyEvent* event, bool& consumed) {
+  shell::Event e{.kind = shell::EventKind::KeyPress, .control = name, .index = index,
+                 .key = KeyCode(*event)};
+  consumed = e.key != 0 && toolkit.Raise(screen, e);
+}
+
+}  // namespace
+
+QColor ToQColor(shell::Color color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+QString WrapCaption(const QString& caption, const QFont& font, int width) {
+  // The caption breaks at its blanks where the text so far, blanks included,
+  // grows wider than the button: "      Energy            &&  Power" shows
+  // Energy on its first line and "& Power" on its second.
+  const QFontMetrics fm(font);
+  auto shown = [](QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("&")); };
+  QStringList lines;
+  QString line;  // with its blanks, as measured
+  qsizetype i = 0;
+  while (i < caption.size()) {
+    qsizetype j = i;
+    while (j < caption.size() && caption[j] == ' ') ++j;
+    qsizetype k = j;
+    while (k < caption.size() && caption[k] != ' ') ++k;
+    const QString blanks = caption.mid(i, j - i);
+    const QString word = caption.mid(j, k - j);
+    i = k;
+    if (word.isEmpty()) break;
+    const QString candidate = line + blanks + word;
+    if (!line.trimmed().isEmpty() && fm.horizontalAdvance(shown(candidate)) > width) {
+      lines << line.trimmed();
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  if (!line.trimmed().isEmpty()) lines << line.trimmed();
+  return lines.join('\n');
+}
+
+ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
+    : QWidget(nullptr, Flags(desc)), toolkit_(toolkit), desc_(desc) {
+  setObjectName(Q(desc.name));
+  setWindowTitle(Q(desc.caption));
+  if (desc.back != shell::kDefaultColor) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(desc.back));
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
+  if (desc.icon) setWindowIcon(ProgramIcon());
+  const QRect inner(Px(desc.place.left), Px(desc.place.top), Px(desc.place.width),
+                    Px(desc.place.height));
+  setGeometry(inner);
+  if (desc.border != shell::Border::Sizeable) setFixedSize(inner.size());
+  setAccessibleName(desc.caption.empty() ? QStringLiteral("KX Zuzizuv 95") : Q(desc.caption));
+}
+
+void ScreenWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (desc_.picture == shell::Picture::Marble) {
+    QPainter painter(this);
+    painter.drawImage(QRect(0, 0, kMarbleWidth, kMarbleHeight), MarbleImage(devicePixelRatioF()));
+  }
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the focused button, else the screen's default button.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+      focused->click();
+      return;
+    }
+    if (default_button_ != nullptr && default_button_->isEnabled()) {
+      default_button_->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+  // A close request from the window system ends the program as "Quit" does.
+  event->accept();
+  toolkit_.EndProgram();
+}
+
+TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
+                 const shell::ControlDesc& desc, QWidget* parent)
+    : QLineEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
+      index_(desc.index) {
+  setText(Q(desc.caption));
+  setFrame(desc.border);
+  setTextMargins(0, 0, 0, 0);
+  if (!desc.border) setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  bool consumed = false;
+  SendKey(toolkit_, screen_, name_, index_, event, consumed);
+  if (consumed) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
+                           const shell::ControlDesc& desc, QWidget* parent)
+    : QPlainTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
+      index_(desc.index) {
+  setPlainText(Q(desc.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  if (!desc.border) setFrameStyle(QFrame::NoFrame);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  document()->setDocumentMargin(0);
+  setTabChangesFocus(false);
+}
+
+void MultiLineBox::keyPressEvent(QKeyEvent* event) {
+  bool consumed = false;
+  SendKey(toolkit_, screen_, name_, index_, event, consumed);
+  if (consumed) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+ShapeWidget::ShapeWidget(shell::Color border, QWidget* parent) : QWidget(parent), border_(border) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(ToQColor(border_), 1));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)
+    : QWidget(parent), picture_(picture) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  if (picture_ == shell::Picture::PrefixChart) DrawPrefixChart(painter, rect());
+  if (picture_ == shell::Picture::Icon) DrawIcon(painter, rect());
+}
+
+}  // namespace ui

@@ -1,0 +1,112 @@
+// The widgets the builder makes: a screen window and the controls that Qt
+// does not have as they are needed here.
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+#include "shell/screen.h"
+
+namespace ui {
+
+class QtToolkit;
+
+// A top-level window for one screen: its back colour, its picture at the top
+// left corner, Enter for its default button, and a close request that ends
+// the program as "Quit" does.
+class ScreenWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc);
+
+  const shell::ScreenDesc& desc() const { return desc_; }
+  void SetDefaultButton(QPushButton* button) { default_button_ = button; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QtToolkit& toolkit_;
+  const shell::ScreenDesc& desc_;
+  QPushButton* default_button_ = nullptr;
+};
+
+// A text box that hands every key to the screen's KeyPress handler first and
+// takes the key itself only when the handler left it.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
+          QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QtToolkit& toolkit_;
+  std::string_view screen_;
+  std::string_view name_;
+  int index_;
+};
+
+// A multi-line text box. Its text uses CR LF line ends in the model.
+class MultiLineBox : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
+               QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QtToolkit& toolkit_;
+  std::string_view screen_;
+  std::string_view name_;
+  int index_;
+};
+
+// A rectangle drawn with a border colour; clicks pass through it.
+class ShapeWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  ShapeWidget(shell::Color border, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  shell::Color border_;
+};
+
+// One of the program's drawn pictures.
+class PictureWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  PictureWidget(shell::Picture picture, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  shell::Picture picture_;
+};
+
+// A QColor from &H00BBGGRR.
+QColor ToQColor(shell::Color color);
+
+// A button caption as Qt writes it, wrapped at its blanks onto as many lines
+// as the button's width needs ("&" marks the access key, "&&" is one "&").
+QString WrapCaption(const QString& caption, const QFont& font, int width);
+
+}  // namespace ui

@@ -1,0 +1,121 @@
+#include "zuzizuv/category_screens.h"
+
+#include <string>
+#include <vector>
+
+namespace zuzizuv {
+
+namespace {
+
+constexpr std::string_view kCaption = "KX Zuzizuv 95";
+
+shell::ControlDesc Button(std::string_view name, std::string_view caption, shell::Rect place) {
+  return {.kind = shell::ControlKind::Button, .name = name, .caption = caption, .place = place};
+}
+
+void Convert(shell::Program& program, const Category& category, const UnitArray& array,
+             int typed) {
+  std::vector<std::string> texts;
+  texts.reserve(array.units.size());
+  for (std::size_t k = 0; k < array.units.size(); ++k) {
+    texts.push_back(program.Text(category.screen, array.name, static_cast<int>(k)));
+  }
+  EnterConversion(array, texts, typed, program.Settings().FormatPattern);
+  for (std::size_t k = 0; k < array.units.size(); ++k) {
+    program.SetText(category.screen, array.name, static_cast<int>(k), texts[k]);
+  }
+}
+
+}  // namespace
+
+void Clear(shell::Program& program, const Category& category) {
+  for (const UnitArray& array : category.arrays) {
+    for (std::size_t k = 0; k < array.units.size(); ++k) {
+      program.SetText(category.screen, array.name, static_cast<int>(k), array.clear_text);
+    }
+  }
+}
+
+shell::ScreenDef BuildCategoryScreen(const Category& category) {
+  using shell::ControlDesc;
+  using shell::ControlKind;
+
+  shell::ScreenDef def;
+  shell::ScreenDesc& d = def.desc;
+  d.name = category.screen;
+  d.caption = kCaption;
+  d.place = category.place;
+  d.border = shell::Border::Sizeable;
+  d.back = shell::kTeal;
+
+  // Frames, titles and notes first, so that labels and boxes stand over them.
+  d.controls.assign(category.extras.begin(), category.extras.end());
+
+  const shell::Color label_back = category.opaque_labels ? shell::kTeal : shell::kDefaultColor;
+  for (const UnitArray& array : category.arrays) {
+    for (const Unit& u : array.units) {
+      d.controls.push_back({.kind = ControlKind::Label,
+                            .name = u.label,
+                            .caption = u.caption,
+                            .place = u.label_place,
+                            .font = category.label_font,
+                            .back = label_back,
+                            .wrap = true});
+    }
+  }
+  // The boxes in tab order: by index, array after array, then the buttons.
+  for (const UnitArray& array : category.arrays) {
+    for (std::size_t k = 0; k < array.units.size(); ++k) {
+      const Unit& u = array.units[k];
+      d.controls.push_back({.kind = ControlKind::TextBox,
+                            .name = array.name,
+                            .index = static_cast<int>(k),
+                            .place = u.box_place,
+                            .font = category.box_font,
+                            .back = shell::kWhite,
+                            .border = true,
+                            .accessibleName = AccessibleUnitName(u.caption)});
+    }
+  }
+  d.controls.push_back(Button("Command3", "Quit", category.quit));
+  d.controls.push_back(Button("Command1", "Clear", category.clear));
+  d.controls.push_back(Button("Command2", "Menu", category.menu));
+
+  const Category* cat = &category;
+  for (const UnitArray& array : category.arrays) {
+    const UnitArray* arr = &array;
+    def.bindings.push_back(
+        {array.name, shell::EventKind::KeyPress, [cat, arr](shell::Program& p, shell::Event& e) {
+           if (e.key != 13) return;  // every other key is left to the box
+           Convert(p, *cat, *arr, e.index);
+           // The box takes no line break after its number: the next Enter
+           // reads the same number again.
+           e.consumed = true;
+         }});
+  }
+  def.bindings.push_back({"Command1", shell::EventKind::Click,
+                          [cat](shell::Program& p, shell::Event&) { Clear(p, *cat); }});
+  def.bindings.push_back({"Command2", shell::EventKind::Click,
+                          [cat](shell::Program& p, shell::Event&) {
+                            p.HideScreen(cat->screen);
+                            if (cat->clear_before_menu) {
+                              Clear(p, *cat);
+                              p.ShowScreen(shell::kMainMenu);
+                            } else {
+                              p.ShowScreen(shell::kMainMenu);
+                              Clear(p, *cat);
+                            }
+                          }});
+  def.bindings.push_back({"Command3", shell::EventKind::Click,
+                          [](shell::Program& p, shell::Event&) { p.EndProgram(); }});
+  return def;
+}
+
+void RegisterScreens(shell::Program& program) {
+  for (const Category* c : {&Length(), &Volume(), &Mass(), &Area(), &Time(), &Temperature(),
+                            &Velocity(), &EnergyAndPower(), &Pressure()}) {
+    program.Register(c->screen, [c] { return BuildCategoryScreen(*c); });
+  }
+}
+
+}  // namespace zuzizuv

@@ -1,0 +1,29 @@
+// The nine category screens: built from their category tables and bound to
+// the shared Enter conversion, "Clear", "Menu" and "Quit".
+#pragma once
+
+#include "shell/program.h"
+#include "zuzizuv/category.h"
+
+namespace zuzizuv {
+
+// The screen description and handlers of one category.
+shell::ScreenDef BuildCategoryScreen(const Category& category);
+
+// Clear: every box of every array, by index, to its array's clear text.
+void Clear(shell::Program& program, const Category& category);
+
+void RegisterScreens(shell::Program& program);
+
+// The categories, one file each.
+const Category& Length();       // Form2
+const Category& Volume();       // Form4
+const Category& Mass();         // Form5
+const Category& Area();         // Form6
+const Category& Time();         // Form10
+const Category& Temperature();  // Form11
+const Category& Velocity();     // Form12
+const Category& EnergyAndPower();  // Form14
+const Category& Pressure();     // Form15
+
+}  // namespace zuzizuv
