@@ -1,0 +1,322 @@
+// The display settings: the format pattern, the settings file and the
+// settings screen.
+//
+// The settings file holds one line: "pattern",places,scientific,trailing
+// followed by CR LF. Reading it is lenient about form and strict about
+// values:
+// - a field ends at a comma or a line end (CR LF, LF or CR), so the four
+//   fields may also stand on lines of their own; blanks around a field are
+//   not part of it; a leading UTF-8 byte order mark is skipped;
+// - the pattern is the text between double quotes (commas included), or,
+//   without quotes, the text up to the comma; it is taken as it stands;
+// - whatever follows the fourth field is not read.
+// The file gives the defaults, all five fields, when its pattern has no
+// closing quote on its line, has text after the closing quote, is longer
+// than kMaxPatternLength or holds control characters (a binary file); when a
+// number is not a plain unsigned decimal integer, DecimalPlaces lies outside
+// 0 to 10, or a flag is neither 0 nor 1; and when a field is missing.
+#include "settings/settings.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "numtext/numtext.h"
+#include "shell/program.h"
+
+namespace settings {
+
+namespace {
+
+// Controls of the settings screen.
+constexpr std::string_view kTitle = "Label15";
+constexpr std::string_view kScrollBar = "HScroll1";
+constexpr std::string_view kPlacesLabel = "Label1";
+constexpr std::string_view kPlacesBox = "decimal";
+constexpr std::string_view kScientificBox = "Check1";
+constexpr std::string_view kTrailingBox = "Check2";
+constexpr std::string_view kOkButton = "OK";
+constexpr std::string_view kSaveButton = "Command1";
+
+constexpr std::string_view kCaption = "KX Zuzizuv 95";
+
+// A UTF-8 byte order mark, as a text editor may put before the line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+constexpr bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
+// Reads the comma-separated fields of the settings line one after another.
+// A field ends at a comma or at a line end (CR LF, CR or LF); blanks around a
+// field are not part of it.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view text) : text_(text) {}
+
+  // The first field: a text in double quotes, which may hold commas, or an
+  // unquoted text up to the comma or the line end. nullopt when the quote is
+  // not closed on its line, or something other than blanks stands between
+  // the closing quote and the end of the field.
+  std::optional<std::string_view> Text() {
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == '"') {
+      const std::size_t begin = pos_ + 1;
+      std::size_t end = begin;
+      while (end < text_.size() && text_[end] != '"' && !IsLineEnd(text_[end])) ++end;
+      if (end == text_.size() || text_[end] != '"') return std::nullopt;
+      pos_ = end + 1;
+      SkipBlanks();
+      if (!AtFieldEnd()) return std::nullopt;
+      SkipSeparator();
+      return text_.substr(begin, end - begin);
+    }
+    return Raw();
+  }
+
+  // A field holding an unsigned decimal integer; nullopt for anything else
+  // (empty, a sign, a fraction, letters, a number beyond int).
+  std::optional<int> Integer() {
+    const std::string_view field = Raw();
+    if (field.empty()) return std::nullopt;
+    for (char c : field) {
+      if (c < '0' || c > '9') return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (ec != std::errc{} || end != field.data() + field.size()) return std::nullopt;
+    return value;
+  }
+
+  // Whether the text is used up: no further field follows.
+  bool AtEnd() const { return pos_ >= text_.size(); }
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+  bool AtFieldEnd() const {
+    return pos_ == text_.size() || text_[pos_] == ',' || IsLineEnd(text_[pos_]);
+  }
+  void SkipSeparator() {
+    if (pos_ >= text_.size()) return;
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') {
+      pos_ += 2;
+    } else {
+      ++pos_;  // a comma, a lone CR or a LF
+    }
+  }
+  // The text up to the end of the field, without surrounding blanks.
+  std::string_view Raw() {
+    SkipBlanks();
+    const std::size_t begin = pos_;
+    while (!AtFieldEnd()) ++pos_;
+    std::size_t end = pos_;
+    while (end > begin && IsBlank(text_[end - 1])) --end;
+    SkipSeparator();
+    return text_.substr(begin, end - begin);
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+bool IsFlag(int v) { return v == 0 || v == 1; }
+
+void ShowPlaces(shell::Program& program, int places) {
+  program.SetText(kSettingsScreen, kPlacesBox, numtext::NumberToText(places));
+}
+
+shell::ScreenDef BuildSettingsScreen() {
+  using shell::ControlKind;
+  using shell::EventKind;
+
+  shell::ScreenDef def;
+  shell::ScreenDesc& d = def.desc;
+  d.name = kSettingsScreen;
+  d.caption = kCaption;
+  d.place = {1812, 1224, 5796, 4092};
+  d.border = shell::Border::Sizeable;
+  d.back = shell::kTeal;
+
+  // In tab order.
+  d.controls = {
+      {.kind = ControlKind::Label,
+       .name = kTitle,
+       .caption = "Settings",
+       .place = {240, 120, 5652, 612},
+       .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+      {.kind = ControlKind::HScrollBar,
+       .name = kScrollBar,
+       .place = {1440, 1080, 3252, 252},
+       .min = kMinDecimalPlaces,
+       .max = kMaxDecimalPlaces,
+       .value = 0,
+       .accessibleName = "Decimal places scroll bar"},
+      {.kind = ControlKind::Label,
+       .name = kPlacesLabel,
+       .caption = "Decimal places:",
+       .place = {1800, 1560, 1812, 372},
+       .font = {.family = "Arial", .points = 12}},
+      {.kind = ControlKind::TextBox,
+       .name = kPlacesBox,
+       .place = {3540, 1584, 372, 384},
+       .font = {.family = "Times New Roman", .points = 12},
+       .back = shell::kTeal,
+       .border = false,
+       .accessibleName = "Decimal places"},
+      {.kind = ControlKind::CheckBox,
+       .name = kScientificBox,
+       .caption = " Use Scientific Notation",
+       .place = {1920, 2160, 2292, 492},
+       .back = shell::kTeal,
+       .accessibleName = "Use Scientific Notation"},
+      {.kind = ControlKind::CheckBox,
+       .name = kTrailingBox,
+       .caption = " Display Trailing Zeroes",
+       .place = {1920, 2640, 2412, 372},
+       .back = shell::kTeal,
+       .accessibleName = "Display Trailing Zeroes"},
+      {.kind = ControlKind::Button,
+       .name = kOkButton,
+       .caption = "OK",
+       .place = {1800, 3240, 1092, 492}},
+      {.kind = ControlKind::Button,
+       .name = kSaveButton,
+       .caption = "  Save Settings",
+       .place = {3120, 3240, 1092, 492},
+       .defaultButton = true,
+       .accessibleName = "Save Settings"},
+  };
+
+  // First creation: the controls show the record.
+  def.bindings.push_back({"", EventKind::Load, [](shell::Program& p, shell::Event&) {
+                            const DisplaySettings& s = p.Settings();
+                            // Raises Change, and so writes the box, only when
+                            // the value differs from the scroll bar's design value.
+                            p.SetValue(kSettingsScreen, kScrollBar, s.DecimalPlaces);
+                            p.SetValue(kSettingsScreen, kScientificBox, s.ScientificNotation);
+                            p.SetValue(kSettingsScreen, kTrailingBox, s.TrailingZeroes);
+                            ShowPlaces(p, p.Settings().DecimalPlaces);
+                          }});
+  // The places follow the scroll bar at once; the pattern waits for OK or Save.
+  def.bindings.push_back({kScrollBar, EventKind::Change, [](shell::Program& p, shell::Event& e) {
+                            p.Settings().DecimalPlaces = e.value;
+                            ShowPlaces(p, e.value);
+                          }});
+  def.bindings.push_back({kOkButton, EventKind::Click, [](shell::Program& p, shell::Event&) {
+                            BuildFormatPattern(p.Settings(),
+                                               p.Value(kSettingsScreen, kScientificBox),
+                                               p.Value(kSettingsScreen, kTrailingBox));
+                            p.HideScreen(kSettingsScreen);
+                            p.ShowScreen(shell::kMainMenu);
+                          }});
+  def.bindings.push_back({kSaveButton, EventKind::Click,
+                          [](shell::Program& p, shell::Event&) { SaveSettings(p); }});
+  return def;
+}
+
+}  // namespace
+
+std::string BuildFormatPattern(int decimal_places, bool trailing_zeroes, bool scientific) {
+  std::string pattern = "0.0";
+  const char placeholder = trailing_zeroes ? '0' : '#';
+  if (decimal_places > 1) {
+    pattern.append(static_cast<std::size_t>(decimal_places - 1), placeholder);
+  } else if (decimal_places == 0) {
+    pattern = "0";
+  }
+  if (scientific) pattern += "E-";
+  return pattern;
+}
+
+void BuildFormatPattern(DisplaySettings& s, int check1, int check2) {
+  s.DigitPlaceholder = check2 == 1 ? "0" : "#";
+  s.FormatPattern = BuildFormatPattern(s.DecimalPlaces, check2 == 1, check1 == 1);
+}
+
+std::optional<DisplaySettings> ReadSettingsFields(std::string_view contents) {
+  if (contents.starts_with(kByteOrderMark)) contents.remove_prefix(kByteOrderMark.size());
+  FieldReader reader(contents);
+
+  const std::optional<std::string_view> pattern = reader.Text();
+  if (!pattern || reader.AtEnd()) return std::nullopt;
+  if (pattern->size() > kMaxPatternLength) return std::nullopt;
+  for (char c : *pattern) {
+    if (IsControl(c)) return std::nullopt;
+  }
+  const std::optional<int> places = reader.Integer();
+  if (!places || reader.AtEnd()) return std::nullopt;
+  const std::optional<int> scientific = reader.Integer();
+  if (!scientific || reader.AtEnd()) return std::nullopt;
+  const std::optional<int> trailing = reader.Integer();
+  if (!trailing) return std::nullopt;
+  // Whatever follows the fourth field is not read.
+
+  if (*places < kMinDecimalPlaces || *places > kMaxDecimalPlaces) return std::nullopt;
+  if (!IsFlag(*scientific) || !IsFlag(*trailing)) return std::nullopt;
+
+  DisplaySettings s;
+  s.FormatPattern = std::string(*pattern);
+  s.DecimalPlaces = *places;
+  s.ScientificNotation = *scientific;
+  s.TrailingZeroes = *trailing;
+  return s;
+}
+
+DisplaySettings ParseSettingsFile(std::string_view contents) {
+  return ReadSettingsFields(contents).value_or(DisplaySettings{});
+}
+
+std::string SettingsLine(const DisplaySettings& s) {
+  std::string line;
+  line += '"';
+  line += s.FormatPattern;
+  line += "\",";
+  line += std::to_string(s.DecimalPlaces);
+  line += ',';
+  line += std::to_string(s.ScientificNotation);
+  line += ',';
+  line += std::to_string(s.TrailingZeroes);
+  line += "\r\n";
+  return line;
+}
+
+void LoadSettings(shell::Program& program) {
+  DisplaySettings& s = program.Settings();
+  const std::optional<std::string> contents =
+      program.toolkit().ReadFile(kSettingsFile, kMaxSettingsFileBytes);
+  const std::optional<DisplaySettings> read =
+      contents ? ReadSettingsFields(*contents) : std::nullopt;
+  if (!read) {
+    s = DisplaySettings{};
+    return;
+  }
+  // The pattern is taken as the file gives it, not rebuilt from the numbers;
+  // DigitPlaceholder is not in the file and keeps its value.
+  s.FormatPattern = read->FormatPattern;
+  s.DecimalPlaces = read->DecimalPlaces;
+  s.ScientificNotation = read->ScientificNotation;
+  s.TrailingZeroes = read->TrailingZeroes;
+}
+
+bool SaveSettings(shell::Program& program) {
+  DisplaySettings& s = program.Settings();
+  s.ScientificNotation = program.Value(kSettingsScreen, kScientificBox);
+  s.TrailingZeroes = program.Value(kSettingsScreen, kTrailingBox);
+  BuildFormatPattern(s, s.ScientificNotation, s.TrailingZeroes);
+  if (!program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s))) {
+    program.MessageBox(kSaveFailedText, kSaveFailedCaption, shell::kMessageExclamation);
+    return false;
+  }
+  return true;
+}
+
+void RegisterScreens(shell::Program& program) {
+  program.Register(kSettingsScreen, BuildSettingsScreen);
+}
+
+}  // namespace settings
