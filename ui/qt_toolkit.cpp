@@ -180,8 +180,8 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
       case shell::ControlKind::Button: {
         auto* button = new QPushButton(window.get());
         button->setFont(font);
-        button->setText(c.wrap ? WrapCaption(Q(c.caption), font, Px(c.place.width) - 6)
-                               : Q(c.caption));
+        // Captions too wide for their button wrap at their blanks.
+        button->setText(WrapCaption(Q(c.caption), font, Px(c.place.width) - 6));
         button->setAutoDefault(false);
         if (c.defaultButton) {
           button->setDefault(true);
@@ -254,8 +254,10 @@ void QtToolkit::ShowScreen(std::string_view screen) {
   timer.start();
   const bool first = !w->testAttribute(Qt::WA_WState_Created);
   w->show();
-  w->raise();
-  w->activateWindow();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    w->raise();
+    w->activateWindow();
+  }
   if (timing_ && first) {
     std::fprintf(stderr, "show %.*s: %.3f ms\n", static_cast<int>(screen.size()), screen.data(),
                  static_cast<double>(timer.nsecsElapsed()) / 1e6);

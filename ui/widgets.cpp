@@ -37,8 +37,8 @@ QColor ToQColor(shell::Color color) {
 }
 
 QString WrapCaption(const QString& caption, const QFont& font, int width) {
-  // The caption breaks at its blanks where the text so far, blanks included,
-  // grows wider than the button: "      Energy            &&  Power" shows
+  // The caption breaks at its blanks where a line, blanks between its words
+  // included, grows wider than the button: "      Energy            &&  Power" shows
   // Energy on its first line and "& Power" on its second.
   const QFontMetrics fm(font);
   auto shown = [](QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("&")); };
@@ -55,7 +55,7 @@ QString WrapCaption(const QString& caption, const QFont& font, int width) {
     i = k;
     if (word.isEmpty()) break;
     const QString candidate = line + blanks + word;
-    if (!line.trimmed().isEmpty() && fm.horizontalAdvance(shown(candidate)) > width) {
+    if (!line.trimmed().isEmpty() && fm.horizontalAdvance(shown(candidate.trimmed())) > width) {
       lines << line.trimmed();
       line = word;
     } else {

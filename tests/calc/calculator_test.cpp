@@ -1,0 +1,466 @@
+// The calculator engine, driven by key sequences: keys in, display and state
+// out. Every case starts from a freshly loaded calculator.
+#include "calc/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calc {
+
+// Readable failure output for whole-state comparisons.
+void PrintTo(const State& s, std::ostream* os) {
+  *os << "{display '" << s.display << "', EntryState '" << s.EntryState << "', PointEntered "
+      << s.PointEntered << ", OperandCount " << s.OperandCount << ", PendingOperator '"
+      << s.PendingOperator << "', FirstOperand '" << s.FirstOperand << "', SecondOperand '"
+      << s.SecondOperand << "', Memory '" << s.Memory << "', indicator " << s.indicator << "}";
+}
+
+namespace {
+
+// Presses the keys named in `keys`, separated by blanks. A run of digits
+// presses each digit; "." "E" "C" "CE" "/" "+" "*" "-" "=" "1/x" "^1/2" "^2"
+// "^3" "+/-" (sign change) "%" "pi" "M" "M+" "MR" "MC" press their key.
+void Press(Calculator& c, std::string_view keys) {
+  while (!keys.empty()) {
+    const auto start = keys.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    keys.remove_prefix(start);
+    const auto end = keys.find(' ');
+    const std::string_view k = keys.substr(0, end);
+    keys.remove_prefix(end == std::string_view::npos ? keys.size() : end);
+
+    if (k.find_first_not_of("0123456789") == std::string_view::npos) {
+      for (char d : k) c.Digit(d - '0');
+    } else if (k == ".") {
+      c.Point();
+    } else if (k == "E") {
+      c.Exponent();
+    } else if (k == "C") {
+      c.Clear();
+    } else if (k == "CE") {
+      c.ClearEntry();
+    } else if (k == "/") {
+      c.Operator(kDivide);
+    } else if (k == "+") {
+      c.Operator(kAdd);
+    } else if (k == "*") {
+      c.Operator(kMultiply);
+    } else if (k == "-") {
+      c.Operator(kSubtract);
+    } else if (k == "=") {
+      c.Operator(kEquals);
+    } else if (k == "1/x") {
+      c.Function(kReciprocal);
+    } else if (k == "^1/2") {
+      c.Function(kSquareRoot);
+    } else if (k == "^2") {
+      c.Function(kSquare);
+    } else if (k == "^3") {
+      c.Function(kCube);
+    } else if (k == "+/-") {
+      c.Function(kSignChange);
+    } else if (k == "%") {
+      c.Percent();
+    } else if (k == "pi") {
+      c.Pi();
+    } else if (k == "M") {
+      c.MemoryStore();
+    } else if (k == "M+") {
+      c.MemoryAdd();
+    } else if (k == "MR") {
+      c.MemoryRecall();
+    } else if (k == "MC") {
+      c.MemoryClear();
+    } else {
+      throw std::invalid_argument("unknown key in test: " + std::string(k));
+    }
+  }
+}
+
+struct Shown {
+  std::string text;
+  std::string caption;
+  int style = -1;
+  std::string display;  // the display while the box is open
+};
+
+// A calculator whose messages are recorded, with what the display held while
+// each box was open.
+class CalculatorTest : public ::testing::Test {
+ protected:
+  CalculatorTest() {
+    calc.SetMessageSink([this](std::string_view text, std::string_view caption, int style) {
+      shown.push_back({std::string(text), std::string(caption), style, calc.display()});
+    });
+  }
+
+  Calculator calc;
+  std::vector<Shown> shown;
+};
+
+constexpr std::string_view kDivZero = kDivideByZeroText;
+constexpr std::string_view kRoot = kNegativeRootText;
+
+struct KeyCase {
+  const char* name;
+  const char* keys;
+  const char* display;
+  std::vector<std::string_view> messages = {};  // texts, in the order shown
+  const char* pending = nullptr;                // PendingOperator afterwards
+  const char* memory = nullptr;                 // Memory afterwards
+  std::optional<bool> indicator = std::nullopt;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeyCase& c) {
+  return os << c.name << " [" << c.keys << "]";
+}
+
+class KeySequence : public CalculatorTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeySequence, ShowsExpectedDisplayAndState) {
+  const KeyCase& c = GetParam();
+  Press(calc, c.keys);
+  EXPECT_EQ(calc.display(), c.display);
+  std::vector<std::string_view> texts;
+  for (const Shown& m : shown) texts.push_back(m.text);
+  EXPECT_EQ(texts, c.messages);
+  if (c.pending != nullptr) {
+    EXPECT_EQ(calc.state().PendingOperator, c.pending);
+  }
+  if (c.memory != nullptr) {
+    EXPECT_EQ(calc.state().Memory, c.memory);
+  }
+  if (c.indicator) {
+    EXPECT_EQ(calc.indicator(), *c.indicator);
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
+
+// ---- Entry ----
+
+INSTANTIATE_TEST_SUITE_P(
+    Entry, KeySequence,
+    ::testing::Values(
+        KeyCase{"FreshDisplay", "", "0."},
+        KeyCase{"IntegerHasTrailingPoint", "72", "72."},
+        KeyCase{"PointAfterIntegerKeepsDisplay", "72 .", "72."},
+        KeyCase{"DigitsAfterPointAppend", "72 . 5", "72.5"},
+        KeyCase{"LeadingPointStartsAtZero", ". 5", "0.5"},
+        KeyCase{"PointAfterOperatorShowsZero", "3 + .", "0."},
+        KeyCase{"PointAfterOperatorThenDigit", "3 + . 5", "0.5"},
+        KeyCase{"LeadingZeroReplaced", "05", "5."},
+        KeyCase{"ZerosStayOneZero", "00", "0."},
+        KeyCase{"ZeroAfterPointKept", ". 05", "0.05"},
+        KeyCase{"SecondPointChangesNothing", "7 . . 5", "7.5"},
+        KeyCase{"ExponentMark", "12 E", "12E."},
+        KeyCase{"ExponentDigitsBeforePoint", "12 E 5", "12E5."},
+        KeyCase{"ExponentValue", "12 E 5 + 0 =", "1200000."},
+        KeyCase{"ExponentSign", "12 E - 5", "12E-5.", {}, " "},
+        KeyCase{"NegativeExponentValue", "12 E - 5 + 0 =", "0.00012"},
+        KeyCase{"UnfinishedExponentReadsAsMantissa", "12 E - + 1 =", "13."},
+        KeyCase{"ExponentSignOnSecondOperand", "5 + 12 E - 5 =", "5.00012"},
+        KeyCase{"ExponentAfterFraction", "1 . 5 E 3", "1.5E3"},
+        KeyCase{"ExponentAfterFractionValue", "1 . 5 E 3 + 0 =", "1500."},
+        KeyCase{"MinusAfterFractionExponentSubtracts", "1 . 5 E -", "1.5E", {}, "-"},
+        KeyCase{"MinusAfterFractionExponentResult", "1 . 5 E - 2 =", "-0.5"},
+        KeyCase{"MinusAfterExponentDigitsSubtracts", "1 . 5 E 3 - 2 =", "1498."},
+        KeyCase{"ExponentOnFreshDisplay", "E", "0E."},
+        KeyCase{"ExponentIgnoredAfterOperator", "3 + E", "3."},
+        KeyCase{"ExponentIgnoredAfterFunction", "4 ^2 E", "16."},
+        KeyCase{"ExponentIgnoredAfterPi", "pi E", "3.141592654"},
+        KeyCase{"ExponentIgnoredAfterRecall", "MR E", "0."},
+        KeyCase{"ExponentIgnoredAfterPercent", "50 % E", "0.5"},
+        KeyCase{"ExponentIgnoredAfterClearEntry", "3 CE E", "0."},
+        KeyCase{"ClearEntryShowsZero", "5 + 3 CE", "0.", {}, "+"},
+        KeyCase{"ClearEntryKeepsPendingOperation", "5 + 3 CE 4 =", "9."},
+        KeyCase{"ClearEntryThenFraction", "5 + 3 . 2 CE . 5 =", "5.5"},
+        KeyCase{"ClearDropsPendingOperation", "5 + 3 C 4 =", "4.", {}, "="},
+        KeyCase{"ClearKeepsMemory", "5 M C", "0.", {}, " ", "5.", true},
+        KeyCase{"DigitAfterResultStartsNewNumber", "2 + 3 = 7", "7."}),
+    CaseName);
+
+// ---- Operations ----
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KeySequence,
+    ::testing::Values(
+        KeyCase{"Add", "2 + 3 =", "5.", {}, "="},
+        KeyCase{"LeftToRightNoPrecedence", "2 + 3 * 4 =", "20."},
+        KeyCase{"OperatorShowsRunningResult", "2 + 3 *", "5.", {}, "*"},
+        KeyCase{"Subtract", "3 - 5 =", "-2."},
+        KeyCase{"DivideHalves", "7 / 2 =", "3.5"},
+        KeyCase{"DivideThirds", "1 / 3 =", "0.333333333333333"},
+        KeyCase{"SumRoundedThroughText", ". 1 + . 2 =", "0.3"},
+        KeyCase{"ExponentFormResultGetsPoint", "1 E 16 * 10 =", "1E+17."},
+        KeyCase{"EqualsOnItsOwn", "5 =", "5."},
+        KeyCase{"EqualsAgainChangesNothing", "5 = =", "5."},
+        KeyCase{"EqualsAgainAfterResult", "2 + 3 = =", "5."},
+        KeyCase{"LastOperatorWins", "2 + * 3 =", "6."},
+        KeyCase{"OperatorOnFreshCalculatorTakesDisplay", "- 3 =", "-3."},
+        KeyCase{"NumberAfterEqualsStartsNewCalculation", "2 + 3 = 4 * 5 =", "20."},
+        KeyCase{"ResultUsedAsFirstOperand", "2 + 3 = * 4 =", "20."},
+        KeyCase{"SquareRootOfTwo", "2 ^1/2", "1.4142135623731"},
+        KeyCase{"Reciprocal", "4 1/x", "0.25"},
+        KeyCase{"Square", "12 ^2", "144."},
+        KeyCase{"Cube", "2 ^3", "8."},
+        KeyCase{"SignChange", "5 +/-", "-5."},
+        KeyCase{"SignChangeOfZero", "0 +/-", "0."},
+        KeyCase{"FunctionOnSecondOperand", "9 + 4 ^1/2 =", "11."},
+        KeyCase{"FunctionOnFirstOperand", "4 ^2 + 1 =", "17."},
+        KeyCase{"Percent", "50 %", "0.5", {}, "%"},
+        KeyCase{"PercentThenMultiply", "50 % * 200 =", "100."},
+        KeyCase{"PercentIsPendingMultiplication", "50 % 200 =", "100."},
+        KeyCase{"PercentThenAdd", "50 % + 1 =", "1.5"},
+        KeyCase{"PercentReplacesPendingOperation", "2 + 50 % 200 =", "100."},
+        KeyCase{"Pi", "pi", "3.141592654", {}, "2"},
+        KeyCase{"PiTimesTwo", "pi * 2 =", "6.283185308"},
+        KeyCase{"PiDropsPendingOperation", "5 * pi =", "3.141592654"},
+        KeyCase{"DigitAfterPiStartsNewNumber", "pi 3", "3."},
+        KeyCase{"MemoryStoreShowsIndicator", "5 M", "5.", {}, nullptr, "5.", true},
+        KeyCase{"MemoryStoreKeepsTextAsShown", "12 E 5 M", "12E5.", {}, nullptr, "12E5."},
+        KeyCase{"MemoryRecall", "5 M C MR", "5.", {}, "2"},
+        KeyCase{"MemoryAdd", "5 M C 3 M+ MR", "8.", {}, nullptr, "8", true},
+        KeyCase{"MemoryAddToClearedMemory", "3 M+", "3.", {}, nullptr, "3", true},
+        KeyCase{"MemoryClearHidesIndicator", "5 M MC", "5.", {}, nullptr, "0.", false},
+        KeyCase{"RecallAfterMemoryClear", "5 M MC MR", "0."},
+        KeyCase{"MemoryKeysLeaveCalculation", "2 + 3 M+ M =", "5.", {}, nullptr, "3."},
+        KeyCase{"RecallDropsPendingOperation", "5 M C 2 + MR =", "5."},
+        KeyCase{"RecallThenDigitStartsNewNumber", "5 M MR 3", "3."},
+        KeyCase{"RecalledValueBecomesFirstOperand", "5 M C 2 * MR * 3 =", "15."}),
+    CaseName);
+
+// ---- The two messages and what follows them ----
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, KeySequence,
+    ::testing::Values(
+        KeyCase{"DivideByZeroShowsDividend", "8 / 0 =", "8.", {kDivZero}, "="},
+        KeyCase{"DivideByZeroThenNextOperator", "8 / 0 + 2 =", "10.", {kDivZero}},
+        KeyCase{"DivideByNegativeZero", "8 / 0 +/- =", "8.", {kDivZero}},
+        KeyCase{"DivideByUnfinishedExponent", "8 / . E =", "8.", {kDivZero}},
+        KeyCase{"NegativeRootKeepsNumber", "4 +/- ^1/2", "-4.", {kRoot}},
+        KeyCase{"NegativeRootThenOperation", "4 +/- ^1/2 + 1 =", "-3.", {kRoot}},
+        KeyCase{"RootOfZero", "0 ^1/2", "0.", {}}),
+    CaseName);
+
+// ---- Operator keys with nothing pending take the display ----
+// After two function keys in a row, or a function key on pi or a recalled
+// memory, the count reaches 2 with nothing pending: the display becomes the
+// first operand (the old first operand is not shown in its place).
+
+INSTANTIATE_TEST_SUITE_P(
+    NothingPending, KeySequence,
+    ::testing::Values(
+        KeyCase{"TwoSignChangesThenEquals", "5 +/- +/- =", "5."},
+        KeyCase{"TwoSignChangesAfterClear", "C 5 +/- +/- =", "5."},
+        KeyCase{"SquareOfPiThenAdd", "pi ^2 + 1 =", "10.8696044036668"},
+        KeyCase{"SquareOfRecallThenAdd", "3 M C MR ^2 + 1 =", "10."},
+        KeyCase{"StaleOperandNotShown", "7 + 1 = pi ^2 =", "9.86960440366676"},
+        // Behaviours kept as they are.
+        KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "4."},
+        KeyCase{"ThreeFunctionKeysTakeNoOperand", "2 ^2 ^2 ^2 + 1 =", "1."},
+        KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "4."},
+        KeyCase{"PercentThenFunctionMultiplies", "50 % ^2 =", "0.125"}),
+    CaseName);
+
+// ---- Beyond the range of a double ----
+// A non-finite result shows "Overflow" without a point and drops the pending
+// operation; the memory is kept.
+
+INSTANTIATE_TEST_SUITE_P(
+    Overflow, KeySequence,
+    ::testing::Values(
+        KeyCase{"ReciprocalOfZero", "0 1/x", "Overflow", {}, " "},
+        KeyCase{"ReciprocalOfNegativeZero", "0 +/- 1/x", "Overflow"},
+        KeyCase{"SquareOfHugeNumber", "1 E 200 ^2", "Overflow"},
+        KeyCase{"CubeOfHugeNumber", "1 E 103 ^3", "Overflow"},
+        KeyCase{"LargestSquareStillFinite", "1 E 154 ^2", "1E+308."},
+        KeyCase{"ProductOverflows", "1 E 200 * 1 E 200 =", "Overflow", {}, " "},
+        KeyCase{"QuotientOverflows", "1 E 300 / 1 E - 10 =", "Overflow"},
+        KeyCase{"ProductNearLimitFinite", "1 E 308 * 1 . 7 =", "1.7E+308"},
+        KeyCase{"TypedHugeNumberShownAsTyped", "1 E 999", "1E999."},
+        KeyCase{"TypedHugeNumberThroughEquals", "1 E 999 =", "1E999."},
+        KeyCase{"TypedHugeNumberInSum", "1 E 999 + 1 =", "Overflow"},
+        KeyCase{"TypedHugeNumberAsSecondOperand", "1 + 1 E 999 =", "Overflow"},
+        KeyCase{"TypedHugeNumberTimesZero", "1 E 999 * 0 =", "Overflow"},
+        KeyCase{"TypedHugeNumberReciprocal", "1 E 999 1/x", "Overflow"},
+        KeyCase{"TypedHugeNumberSignChange", "1 E 999 +/-", "Overflow"},
+        KeyCase{"TypedHugeNumberPercent", "1 E 999 %", "Overflow"},
+        KeyCase{"OperatorAddsNoPoint", "0 1/x +", "Overflow", {}, "+"},
+        KeyCase{"EqualsAddsNoPoint", "0 1/x =", "Overflow"},
+        KeyCase{"FunctionKeyLeavesOverflow", "0 1/x ^2", "Overflow"},
+        KeyCase{"SignChangeLeavesOverflow", "0 1/x +/-", "Overflow"},
+        KeyCase{"PercentLeavesOverflow", "0 1/x %", "Overflow"},
+        KeyCase{"ExponentKeyIgnored", "0 1/x E", "Overflow"},
+        KeyCase{"DigitStartsNewNumber", "0 1/x 7", "7."},
+        KeyCase{"PointStartsNewNumber", "0 1/x . 5", "0.5"},
+        KeyCase{"NextCalculationStartsFresh", "0 1/x + 2 =", "2."},
+        KeyCase{"PendingOperationDropped", "5 + 0 1/x 3 =", "3."},
+        KeyCase{"OverflowedSumDropped", "5 + 1 E 308 * 10 = 3 =", "3."},
+        KeyCase{"ClearLeaves", "0 1/x C", "0.", {}, " "},
+        KeyCase{"ClearEntryLeaves", "0 1/x CE", "0."},
+        KeyCase{"PiLeaves", "0 1/x pi", "3.141592654"},
+        KeyCase{"MemoryKept", "5 M C 0 1/x MR", "5.", {}, "2", "5.", true},
+        KeyCase{"MemoryStoreIgnoresOverflow", "5 M C 0 1/x M MR", "5.", {}, nullptr, "5."},
+        KeyCase{"MemoryAddIgnoresOverflow", "5 M C 0 1/x M+ MR", "5.", {}, nullptr, "5."},
+        KeyCase{"MemoryAddBeyondRangeKeepsMemory", "1 E 308 M M+", "1E308.", {}, nullptr,
+                "1E308.", true},
+        KeyCase{"MemoryAddOfHugeNumberLeavesMemory", "1 E 999 M+", "1E999.", {}, nullptr, "0.",
+                false},
+        KeyCase{"MemoryAddToHugeMemoryKeepsIt", "1 E 999 M C 1 M+", "1.", {}, nullptr, "1E999."},
+        KeyCase{"RecallOfHugeMemory", "1 E 999 M MR", "Overflow", {}, " ", "1E999."},
+        KeyCase{"DivideByZeroStillReported", "1 E 999 / 0 =", "1E999.", {kDivZero}}),
+    CaseName);
+
+TEST_F(CalculatorTest, DivideByZeroBoxOpensBeforeTheDividendIsShown) {
+  Press(calc, "8 / 0 =");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Can't divide by zero");
+  EXPECT_EQ(shown[0].caption, "Calculator");
+  EXPECT_EQ(shown[0].style, 48);  // exclamation icon, one OK button
+  EXPECT_EQ(shown[0].display, "0.");
+  EXPECT_EQ(calc.display(), "8.");
+  EXPECT_EQ(calc.state().FirstOperand, "8.");
+  EXPECT_EQ(calc.state().OperandCount, 1);
+  EXPECT_EQ(calc.state().PendingOperator, "=");
+}
+
+TEST_F(CalculatorTest, NegativeRootBoxThenTheKeyStillCounts) {
+  Press(calc, "4 +/-");
+  const std::int16_t count = calc.state().OperandCount;
+  Press(calc, "^1/2");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Can't take square root of a negative number");
+  EXPECT_EQ(shown[0].caption, "KX Zuzizuv 95");
+  EXPECT_EQ(shown[0].style, 0);  // no icon, one OK button
+  EXPECT_EQ(shown[0].display, "-4.");
+  EXPECT_EQ(calc.display(), "-4.");
+  EXPECT_EQ(calc.state().EntryState, "Ops");
+  EXPECT_EQ(calc.state().OperandCount, count + 1);
+}
+
+TEST(CalculatorWithoutSink, MessagesAreDroppedAndTheStepGoesOn) {
+  Calculator calc;
+  Press(calc, "8 / 0 =");
+  EXPECT_EQ(calc.display(), "8.");
+}
+
+TEST_F(CalculatorTest, ClearReturnsToStartExceptMemory) {
+  Press(calc, "5 M C 2 + 3 . 5 E");
+  Press(calc, "C");
+  State expected;
+  expected.FirstOperand = "0";
+  expected.SecondOperand = "0";
+  expected.Memory = "5.";
+  expected.indicator = true;
+  EXPECT_EQ(calc.state(), expected);
+}
+
+TEST_F(CalculatorTest, OverflowIsAnErrorStateThatKeepsMemory) {
+  Press(calc, "7 M C 5 + 0 1/x");
+  State expected;
+  expected.display = "Overflow";
+  expected.EntryState = "Ops";
+  expected.FirstOperand = "0";
+  expected.SecondOperand = "0";
+  expected.Memory = "7.";
+  expected.indicator = true;
+  EXPECT_EQ(calc.state(), expected);
+}
+
+TEST_F(CalculatorTest, ResetRestoresFirstLoad) {
+  Press(calc, "5 M 2 + 3");
+  calc.Reset();
+  EXPECT_EQ(calc.state(), State{});
+}
+
+// Function keys pressed again and again raise the count without end; it
+// must neither wrap nor stop being "above 2".
+TEST_F(CalculatorTest, OperandCountSaturatesAndStaysAboveTwo) {
+  Press(calc, "5");
+  for (int i = 0; i < 65537; ++i) calc.Function(kSignChange);
+  EXPECT_EQ(calc.state().OperandCount, std::numeric_limits<std::int16_t>::max());
+  EXPECT_EQ(calc.display(), "-5.");
+  // A count above 2: operator keys take no operand and compute nothing.
+  Press(calc, "+ 3 =");
+  EXPECT_EQ(calc.display(), "3.");
+  // pi brings the count back to 1.
+  Press(calc, "pi * 2 =");
+  EXPECT_EQ(calc.display(), "6.283185308");
+}
+
+TEST_F(CalculatorTest, CopyGivesDisplayAsShown) {
+  Press(calc, "72");
+  EXPECT_EQ(calc.Copy(), "72.");
+  const State before = calc.state();
+  (void)calc.Copy();
+  EXPECT_EQ(calc.state(), before);
+  Press(calc, "C 0 1/x");
+  EXPECT_EQ(calc.Copy(), "Overflow");
+}
+
+TEST_F(CalculatorTest, KeyIndexesOutOfRangeThrow) {
+  EXPECT_THROW(calc.Digit(10), std::out_of_range);
+  EXPECT_THROW(calc.Digit(-1), std::out_of_range);
+  EXPECT_THROW(calc.Operator(5), std::out_of_range);
+  EXPECT_THROW(calc.Function(5), std::out_of_range);
+  EXPECT_EQ(calc.state(), State{});
+}
+
+// ---- Keyboard ----
+
+bool TypeKeys(Calculator& c, std::string_view keys) {
+  bool all = true;
+  for (char k : keys) all = c.KeyPress(static_cast<unsigned char>(k)) && all;
+  return all;
+}
+
+TEST_F(CalculatorTest, KeyboardActsLikeTheButtons) {
+  EXPECT_TRUE(TypeKeys(calc, "12.5*2="));
+  EXPECT_EQ(calc.display(), "25.");
+  EXPECT_TRUE(TypeKeys(calc, "9/3-1+4\r"));
+  EXPECT_EQ(calc.display(), "6.");
+}
+
+TEST_F(CalculatorTest, EnterIsOneEqualsPerPress) {
+  TypeKeys(calc, "2+3");
+  EXPECT_TRUE(calc.KeyPress(13));
+  EXPECT_EQ(calc.display(), "5.");
+  EXPECT_EQ(calc.state().PendingOperator, "=");
+  EXPECT_EQ(calc.state().OperandCount, 1);
+  // A second Enter is a second "=", which computes nothing.
+  EXPECT_TRUE(calc.KeyPress(13));
+  EXPECT_EQ(calc.display(), "5.");
+  EXPECT_EQ(calc.state().OperandCount, 1);
+  EXPECT_TRUE(TypeKeys(calc, "+1\r"));
+  EXPECT_EQ(calc.display(), "6.");
+}
+
+TEST_F(CalculatorTest, KeyboardMinusIsTheExponentSign) {
+  EXPECT_TRUE(TypeKeys(calc, "12"));
+  calc.Exponent();
+  EXPECT_TRUE(TypeKeys(calc, "-5"));
+  EXPECT_EQ(calc.display(), "12E-5.");
+}
+
+TEST_F(CalculatorTest, OtherKeysDoNothing) {
+  TypeKeys(calc, "5+");
+  const State before = calc.state();
+  for (int key : std::initializer_list<int>{8, 27, 32, 'C', 'E', 'e', 'M', '%', '^', 127, 0, -1, 256}) {
+    EXPECT_FALSE(calc.KeyPress(key)) << "key " << key;
+  }
+  EXPECT_EQ(calc.state(), before);
+}
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,177 @@
+// The category screens as the user drives them: Enter, "Clear", "Menu".
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+#include "zuzizuv/category_screens.h"
+
+namespace {
+
+using kxtest::ProgramTest;
+
+struct CategoryCase {
+  const char* screen;
+  const char* menu_button;
+  const zuzizuv::Category& (*category)();
+};
+
+void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.screen; }
+
+const CategoryCase kCategories[] = {
+    {"Form2", "Command1", zuzizuv::Length},      {"Form4", "Command4", zuzizuv::Volume},
+    {"Form5", "Command5", zuzizuv::Mass},        {"Form6", "Command6", zuzizuv::Area},
+    {"Form10", "Command9", zuzizuv::Time},       {"Form11", "Command10", zuzizuv::Temperature},
+    {"Form12", "Command8", zuzizuv::Velocity},   {"Form14", "Command13", zuzizuv::EnergyAndPower},
+    {"Form15", "Command14", zuzizuv::Pressure},
+};
+
+class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<CategoryCase> {
+ protected:
+  void Open() {
+    Enter();
+    Click("Form1", GetParam().menu_button);
+  }
+  const zuzizuv::Category& category() { return GetParam().category(); }
+  // Every box of every array, as "c(3)=text" lines.
+  std::string Boxes() {
+    std::string all;
+    for (const zuzizuv::UnitArray& a : category().arrays) {
+      for (std::size_t k = 0; k < a.units.size(); ++k) {
+        all += shell::ControlName(a.name, static_cast<int>(k)) + "=" +
+               Text(GetParam().screen, a.name, static_cast<int>(k)) + "\n";
+      }
+    }
+    return all;
+  }
+  std::string Cleared() {
+    std::string all;
+    for (const zuzizuv::UnitArray& a : category().arrays) {
+      for (std::size_t k = 0; k < a.units.size(); ++k) {
+        all += shell::ControlName(a.name, static_cast<int>(k)) + "=" + std::string(a.clear_text) +
+               "\n";
+      }
+    }
+    return all;
+  }
+  void Type(std::string_view array, int index, std::string_view text) {
+    program.SetText(GetParam().screen, array, index, text);
+  }
+};
+
+TEST_P(CategoryScreen, EnterConvertsAndTakesTheKey) {
+  Open();
+  const zuzizuv::UnitArray& a = category().arrays.front();
+  const int typed = a.base == 0 ? 1 : 0;
+  Type(a.name, typed, "2");
+  EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
+  EXPECT_EQ(Text(GetParam().screen, a.name, typed), "2");
+  EXPECT_NE(Text(GetParam().screen, a.name, a.base), "");
+  // The same Enter again converts the same number again.
+  const std::string once = Boxes();
+  EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
+  EXPECT_EQ(Boxes(), once);
+}
+
+TEST_P(CategoryScreen, OtherKeysAreLeftToTheBox) {
+  Open();
+  const zuzizuv::UnitArray& a = category().arrays.front();
+  const std::string before = Boxes();
+  for (const int key : {int{'5'}, int{'.'}, int{'E'}, 8, 27, 10}) {
+    EXPECT_FALSE(Key(GetParam().screen, a.name, 0, key)) << "key " << key;
+  }
+  EXPECT_EQ(Boxes(), before);
+}
+
+TEST_P(CategoryScreen, ClearWritesTheScreensClearText) {
+  Open();
+  for (const zuzizuv::UnitArray& a : category().arrays) Type(a.name, a.base, "7");
+  Click(GetParam().screen, "Command1");
+  EXPECT_EQ(Boxes(), Cleared());
+}
+
+TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
+  Open();
+  const zuzizuv::UnitArray& a = category().arrays.front();
+  Type(a.name, a.base, "3");
+  Key(GetParam().screen, a.name, a.base, 13);
+  Click(GetParam().screen, "Command2");
+  EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
+  EXPECT_EQ(Boxes(), Cleared());
+  Click("Form1", GetParam().menu_button);
+  EXPECT_EQ(toolkit.CreateCount(GetParam().screen), 1);
+  EXPECT_EQ(Boxes(), Cleared());
+}
+
+TEST_P(CategoryScreen, QuitEndsTheProgram) {
+  Open();
+  Click(GetParam().screen, "Command3");
+  EXPECT_TRUE(toolkit.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CategoryScreen, ::testing::ValuesIn(kCategories),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+// The toolkit calls in order, to see what "Menu" does first.
+class RecordingToolkit : public shell::MemoryToolkit {
+ public:
+  void ShowScreen(std::string_view screen) override {
+    log.push_back("show " + std::string(screen));
+    MemoryToolkit::ShowScreen(screen);
+  }
+  void HideScreen(std::string_view screen) override {
+    log.push_back("hide " + std::string(screen));
+    MemoryToolkit::HideScreen(screen);
+  }
+  void SetText(const shell::ControlId& id, std::string_view text) override {
+    if (log.empty() || log.back() != "clear") log.push_back("clear");
+    MemoryToolkit::SetText(id, text);
+  }
+  std::vector<std::string> log;
+};
+
+TEST(CategoryMenu, VelocityClearsBeforeShowingTheMenuTheOthersAfter) {
+  for (const auto& [screen, button, expected] :
+       {std::tuple{"Form12", "Command8", std::vector<std::string>{"hide Form12", "clear", "show Form1"}},
+        std::tuple{"Form11", "Command10", std::vector<std::string>{"hide Form11", "show Form1", "clear"}}}) {
+    RecordingToolkit toolkit;
+    shell::Program program(toolkit);
+    shell::RegisterAllScreens(program);
+    program.Start();
+    program.ShowScreen(screen);
+    toolkit.log.clear();
+    shell::Event e{.kind = shell::EventKind::Click, .control = "Command2"};
+    program.Dispatch(screen, e);
+    EXPECT_EQ(toolkit.log, expected) << screen;
+    (void)button;
+  }
+}
+
+TEST_F(ProgramTest, EnergyAndPowerConvertIndependently) {
+  Enter();
+  Click("Form1", "Command13");
+  program.SetText("Form14", "c", 0, "5");
+  program.SetText("Form14", "c", 1, "leave me");
+  program.SetText("Form14", "d", 1, "1");
+  Key("Form14", "d", 1, 13);
+  EXPECT_EQ(Text("Form14", "d", 0), "1000.00000");
+  EXPECT_EQ(Text("Form14", "c", 0), "5");
+  EXPECT_EQ(Text("Form14", "c", 1), "leave me");
+  program.SetText("Form14", "d", 2, "keep");
+  Key("Form14", "c", 0, 13);
+  EXPECT_EQ(Text("Form14", "d", 2), "keep");
+  EXPECT_EQ(Text("Form14", "d", 0), "1000.00000");
+}
+
+TEST_F(ProgramTest, ConversionsUseThePatternInEffectAtEnter) {
+  Enter();
+  Click("Form1", "Command10");  // Temperature
+  program.Settings().FormatPattern = "0.0000000000";
+  program.SetText("Form11", "c", 0, "100");
+  Key("Form11", "c", 0, 13);
+  EXPECT_EQ(Text("Form11", "c", 2), "211.9999952316");
+  EXPECT_EQ(Text("Form11", "c", 3), "671.6699952316");
+  program.Settings().FormatPattern = "0.0#";
+  Key("Form11", "c", 0, 13);
+  EXPECT_EQ(Text("Form11", "c", 2), "212.0");
+}
+
+}  // namespace

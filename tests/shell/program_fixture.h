@@ -1,0 +1,40 @@
+// A whole program on the in-memory toolkit: every screen registered, the
+// settings file held in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "shell/memory_toolkit.h"
+#include "shell/program.h"
+
+namespace kxtest {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() { shell::RegisterAllScreens(program); }
+
+  void Click(std::string_view screen, std::string_view control, int index = -1) {
+    shell::Event e{.kind = shell::EventKind::Click, .control = control, .index = index};
+    ASSERT_TRUE(program.Dispatch(screen, e)) << screen << "." << control << " has no Click";
+  }
+  // A key typed into a box: returns whether the handler took the key.
+  bool Key(std::string_view screen, std::string_view control, int index, int key) {
+    shell::Event e{.kind = shell::EventKind::KeyPress, .control = control, .index = index, .key = key};
+    program.Dispatch(screen, e);
+    return e.consumed;
+  }
+  // Past the title screen, onto the main menu.
+  void Enter() {
+    program.Start();
+    Click("Form8", "Command1");
+  }
+  std::string Text(std::string_view screen, std::string_view control, int index = -1) {
+    return program.Text(screen, control, index);
+  }
+  std::vector<std::string> Visible() { return toolkit.VisibleScreens(); }
+
+  shell::MemoryToolkit toolkit;
+  shell::Program program{toolkit};
+};
+
+}  // namespace kxtest

@@ -1,0 +1,74 @@
+// Invariants over every screen table of the program.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "shell/memory_toolkit.h"
+#include "shell/program.h"
+
+namespace {
+
+class ScreenTable : public ::testing::TestWithParam<std::string> {
+ protected:
+  ScreenTable() { shell::RegisterAllScreens(program); }
+  shell::MemoryToolkit toolkit;
+  shell::Program program{toolkit};
+};
+
+std::vector<std::string> AllScreens() {
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  shell::RegisterAllScreens(program);
+  std::vector<std::string> names;
+  for (std::string_view n : program.RegisteredScreens()) names.emplace_back(n);
+  return names;
+}
+
+TEST(Screens, TheProgramHasSixteen) {
+  EXPECT_EQ(AllScreens(),
+            (std::vector<std::string>{"Form1", "Form10", "Form11", "Form12", "Form13", "Form14",
+                                      "Form15", "Form16", "Form2", "Form3", "Form4", "Form5",
+                                      "Form6", "Form7", "Form8", "form9"}));
+}
+
+TEST_P(ScreenTable, HoldsTogether) {
+  // Describe also fails when a handler names a control the screen lacks.
+  const shell::ScreenDef def = program.Describe(GetParam());
+  const shell::ScreenDesc& d = def.desc;
+  EXPECT_EQ(d.name, GetParam());
+
+  std::set<std::pair<std::string_view, int>> names;
+  int default_buttons = 0;
+  for (const shell::ControlDesc& c : d.controls) {
+    const std::string name = shell::ControlName(c.name, c.index);
+    EXPECT_TRUE(names.emplace(c.name, c.index).second) << name << " appears twice";
+    if (c.defaultButton) ++default_buttons;
+    EXPECT_GE(c.place.left, 0) << name;
+    EXPECT_GE(c.place.top, 0) << name;
+    EXPECT_GT(c.place.width, 0) << name;
+    EXPECT_GT(c.place.height, 0) << name;
+    // A label may reach past the right edge: its caption, left-aligned,
+    // ends well inside ("Zuzizuv 95" on the information screen).
+    EXPECT_LT(c.place.left, d.place.width) << name << " leaves the screen";
+    if (c.kind != shell::ControlKind::Label) {
+      EXPECT_LE(c.place.left + c.place.width, d.place.width) << name << " leaves the screen";
+    }
+    EXPECT_LE(c.place.top + c.place.height, d.place.height) << name << " leaves the screen";
+  }
+  EXPECT_LE(default_buttons, 1);
+  // A control array is either all indexed or not indexed at all.
+  for (const shell::ControlDesc& c : d.controls) {
+    if (c.index < 0) {
+      EXPECT_EQ(names.lower_bound({c.name, 0}) == names.end() ||
+                    names.lower_bound({c.name, 0})->first != c.name,
+                true)
+          << c.name << " is both an array and a single control";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScreenTable, ::testing::ValuesIn(AllScreens()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
