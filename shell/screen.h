@@ -64,6 +64,7 @@ struct ControlDesc {
   Color back = kDefaultColor;    // labels: kDefaultColor means transparent
   bool border = false;           // text boxes, labels
   bool multiLine = false;        // text boxes
+  int lineSpacing = 0;           // multi-line text boxes: twips from line to line, 0: the font's
   bool wrap = false;             // labels: wrap the caption within the box
   bool defaultButton = false;    // Enter presses it
   bool hidden = false;

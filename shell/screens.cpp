@@ -181,6 +181,9 @@ constexpr std::string_view kHelpText =
 constexpr std::string_view kBullets = "\u2022\r\n\u2022 \r\n\u2022";
 
 ScreenDef HelpScreen() {
+  // The bullets and the raised exponents stand beside given lines of the
+  // help text: both boxes keep the dialog font's 13 pixels from line to line.
+  constexpr int kHelpLineSpacing = 195;
   constexpr Font kExponentFont{.family = "Times New Roman", .points = 6};
   ScreenDef def;
   def.desc = {
@@ -196,6 +199,7 @@ ScreenDef HelpScreen() {
            .caption = kHelpText,
            .place = {108, 540, 6804, 3768},
            .multiLine = true,
+           .lineSpacing = kHelpLineSpacing,
            .accessibleName = "Help"},
           {.kind = ControlKind::TextBox,
            .name = "Text4",
@@ -203,6 +207,7 @@ ScreenDef HelpScreen() {
            .place = {720, 732, 144, 648},
            .font = {.family = "Symbol", .points = 7.8},
            .multiLine = true,
+           .lineSpacing = kHelpLineSpacing,
            .accessibleName = "Bullets"},
           {.kind = ControlKind::TextBox,
            .name = "Text3",

@@ -112,7 +112,7 @@ void DrawPrefixChart(QPainter& painter, const QRect& area) {
     if (p.power != 1) {
       painter.setFont(exponent_font);
       painter.drawText(col_power + fm.horizontalAdvance(QStringLiteral("10")) + 1,
-                       baseline - fm.ascent() / 2, QString::number(p.power));
+                       baseline - fm.ascent() / 2, QString::number(p.power).replace(QChar(0x2D), QChar(0x2212)));
       painter.setFont(text_font);
     }
     painter.drawText(col_prefix, baseline,

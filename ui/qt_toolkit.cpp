@@ -79,7 +79,9 @@ void InstallFontSubstitutions() {
   // Metric-compatible faces first, then faces found on most systems.
   QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"});
   QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+  // A face as narrow as the bitmap dialog font, so that captions and the help
+  // text fit the places given for them.
+  QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"});
   QFont::insertSubstitutions("System", {"Liberation Sans", "DejaVu Sans"});
   QFont::insertSubstitutions("Arial Rounded MT Bold", {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
   QFont::insertSubstitutions("Copperplate Gothic Bold", {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
@@ -88,7 +90,7 @@ void InstallFontSubstitutions() {
 
 void InstallDefaultFont() {
   QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(8.25);
+  font.setPointSizeF(7.5);
   QApplication::setFont(font);
 }
 
@@ -233,7 +235,11 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
         break;
     }
     w->setObjectName(Q(shell::ControlName(c.name, c.index)));
-    if (c.kind != shell::ControlKind::Button) w->setFont(font);
+    if (auto* box = qobject_cast<MultiLineBox*>(w)) {
+      box->setFont(font);
+    } else if (c.kind != shell::ControlKind::Button) {
+      w->setFont(font);
+    }
     w->setGeometry(Place(c.place));
     w->setAccessibleName(AccessibleName(c));
     if (c.hidden) w->hide();
@@ -276,9 +282,7 @@ bool QtToolkit::IsVisible(std::string_view screen) const {
 std::string QtToolkit::Text(const shell::ControlId& id) const {
   QWidget* w = Require(id);
   if (auto* box = qobject_cast<QLineEdit*>(w)) return S(box->text());
-  if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
-    return S(box->toPlainText().replace('\n', QStringLiteral("\r\n")));
-  }
+  if (auto* box = qobject_cast<MultiLineBox*>(w)) return S(box->Text());
   if (auto* label = qobject_cast<QLabel*>(w)) return S(label->text());
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return S(button->text());
   if (auto* frame = qobject_cast<QGroupBox*>(w)) return S(frame->title());
@@ -289,8 +293,8 @@ void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
   QWidget* w = Require(id);
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
     box->setText(Q(text));
-  } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
-    box->setPlainText(Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else if (auto* box = qobject_cast<MultiLineBox*>(w)) {
+    box->SetText(Q(text));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(Q(text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {

@@ -32,7 +32,7 @@ int Px(int twips);
 void InstallFontSubstitutions();
 
 // The default dialog font of controls that name none (buttons, the help
-// text): "MS Sans Serif" 8.25 point.
+// text): "MS Sans Serif" 7.5 point, ten pixels at 96 DPI.
 void InstallDefaultFont();
 
 class QtToolkit : public QObject, public shell::Toolkit {

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -14,6 +16,10 @@ namespace ui {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Tab stops every ten average characters: the help text after a tab starts
+// right of the bullets beside it.
+constexpr int kTabStopChars = 10;
 
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
@@ -119,8 +125,6 @@ TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
       index_(desc.index) {
   setText(Q(desc.caption));
   setFrame(desc.border);
-  setTextMargins(0, 0, 0, 0);
-  if (!desc.border) setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -135,15 +139,40 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 
 MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
                            const shell::ControlDesc& desc, QWidget* parent)
-    : QPlainTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
+    : QTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
       index_(desc.index) {
-  setPlainText(Q(desc.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (!desc.border) setFrameStyle(QFrame::NoFrame);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setLineWrapMode(QTextEdit::NoWrap);
+  setAcceptRichText(false);
+  line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
+  SetText(Q(desc.caption));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   document()->setDocumentMargin(0);
   setTabChangesFocus(false);
+  setTabStopDistance(QFontMetricsF(font()).averageCharWidth() * kTabStopChars);
+}
+
+void MultiLineBox::setFont(const QFont& font) {
+  QTextEdit::setFont(font);
+  setTabStopDistance(QFontMetricsF(font).averageCharWidth() * kTabStopChars);
+  SetText(Text());
+}
+
+void MultiLineBox::SetText(const QString& text) {
+  setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  if (line_spacing_ > 0) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(line_spacing_, QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(format);
+    moveCursor(QTextCursor::Start);
+  }
+}
+
+QString MultiLineBox::Text() const {
+  return toPlainText().replace('\n', QStringLiteral("\r\n"));
 }
 
 void MultiLineBox::keyPressEvent(QKeyEvent* event) {
@@ -153,7 +182,7 @@ void MultiLineBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QPlainTextEdit::keyPressEvent(event);
+  QTextEdit::keyPressEvent(event);
 }
 
 ShapeWidget::ShapeWidget(shell::Color border, QWidget* parent) : QWidget(parent), border_(border) {

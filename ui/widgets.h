@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <string>
@@ -57,12 +57,16 @@ class TextBox : public QLineEdit {
 };
 
 // A multi-line text box. Its text uses CR LF line ends in the model.
-class MultiLineBox : public QPlainTextEdit {
+class MultiLineBox : public QTextEdit {
   Q_OBJECT
 
  public:
   MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
                QWidget* parent);
+
+  void SetText(const QString& text);  // CR LF line ends
+  QString Text() const;
+  void setFont(const QFont& font);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -72,6 +76,7 @@ class MultiLineBox : public QPlainTextEdit {
   std::string_view screen_;
   std::string_view name_;
   int index_;
+  int line_spacing_ = 0;  // pixels, 0: the font's
 };
 
 // A rectangle drawn with a border colour; clicks pass through it.

@@ -11,7 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -277,7 +277,7 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
   Enter();
   ClickButton("Form1", "Command15");
-  auto* text = qobject_cast<QPlainTextEdit*>(W("Form16", "Text1"));
+  auto* text = qobject_cast<QTextEdit*>(W("Form16", "Text1"));
   const QStringList lines = text->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 20);  // nineteen lines, each ended by a line break
   EXPECT_EQ(lines[1], QStringLiteral("\tChoose the appropriate category from the main menu"));
