@@ -224,6 +224,13 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
       case shell::ControlKind::Frame: {
         auto* frame = new QGroupBox(Q(c.caption), window.get());
         SetBackground(frame, c.back);
+        // An etched line around the frame, broken by its caption.
+        const QColor back = ToQColor(c.back == shell::kDefaultColor ? desc.back : c.back);
+        frame->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 2px groove rgb(200,200,200); margin-top: 0.55em; }"
+                           "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+                           " background-color: %1; }")
+                .arg(back.name()));
         w = frame;
         break;
       }
@@ -293,6 +300,9 @@ void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
   QWidget* w = Require(id);
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
     box->setText(Q(text));
+    // A long number shows its leading digits; the box being typed into
+    // keeps the caret at the end, where the user goes on typing.
+    if (!box->hasFocus()) box->setCursorPosition(0);
   } else if (auto* box = qobject_cast<MultiLineBox*>(w)) {
     box->SetText(Q(text));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
