@@ -19,7 +19,7 @@ enum class EventKind { Load, Click, KeyPress, Change };
 
 struct Event {
   EventKind kind = EventKind::Click;
-  std::string_view control;  // empty for the screen's own events (Load, KeyPress preview)
+  std::string_view control{};  // empty for the screen's own events (Load, KeyPress preview)
   int index = -1;            // index within a control array
   int key = 0;               // KeyPress: the key code (13 for Enter)
   int value = 0;             // Change: the new value
@@ -30,15 +30,15 @@ class Program;
 using Handler = std::function<void(Program&, Event&)>;
 
 struct Binding {
-  std::string_view control;  // empty: the screen itself
-  EventKind kind;
-  Handler handler;
+  std::string_view control{};  // empty: the screen itself
+  EventKind kind = EventKind::Click;
+  Handler handler{};
 };
 
 // What a screen is once created: its description and its handlers.
 struct ScreenDef {
-  ScreenDesc desc;
-  std::vector<Binding> bindings;
+  ScreenDesc desc{};
+  std::vector<Binding> bindings{};
 };
 
 // Builds a screen the first time it is shown, so that nothing is created

@@ -29,7 +29,7 @@ inline constexpr Color kWhite = 0x00FFFFFFu;
 inline constexpr Color kBlack = 0x00000000u;
 
 struct Font {
-  std::string_view family;  // empty: the toolkit's default dialog font
+  std::string_view family{};  // empty: the toolkit's default dialog font
   double points = 0;        // 0: the toolkit's default size
   bool bold = false;
   bool italic = false;
@@ -55,11 +55,11 @@ enum class Align { Left, Right, Center };
 
 struct ControlDesc {
   ControlKind kind = ControlKind::Label;
-  std::string_view name;
+  std::string_view name{};
   int index = -1;            // -1: not part of a control array
-  std::string_view caption;  // label/button/check box/frame caption; a text box's text
-  Rect place;
-  Font font;
+  std::string_view caption{};  // label/button/check box/frame caption; a text box's text
+  Rect place{};
+  Font font{};
   Color fore = kDefaultColor;
   Color back = kDefaultColor;    // labels: kDefaultColor means transparent
   bool border = false;           // text boxes, labels
@@ -72,29 +72,29 @@ struct ControlDesc {
   int min = 0, max = 0;          // scroll bar range
   int value = 0;                 // check box / scroll bar design value
   Picture picture = Picture::None;
-  std::string_view frame;        // name of the frame that holds this control
-  std::string accessibleName;  // empty: taken from the caption
+  std::string_view frame{};      // name of the frame that holds this control
+  std::string accessibleName{};  // empty: taken from the caption
 };
 
 struct ScreenDesc {
-  std::string_view name;
-  std::string_view caption;
-  Rect place;  // inner area, on the desktop
+  std::string_view name{};
+  std::string_view caption{};
+  Rect place{};  // inner area, on the desktop
   Border border = Border::Sizeable;
   Color back = kDefaultColor;
   Picture picture = Picture::None;  // drawn at the top left corner
   bool icon = false;                // carries the program's icon
   bool keyPreview = false;          // the screen sees every key first
-  Font font;                        // default font of the screen's controls
-  std::vector<ControlDesc> controls;
+  Font font{};                      // default font of the screen's controls
+  std::vector<ControlDesc> controls{};
 
   const ControlDesc* Find(std::string_view control, int index = -1) const;
 };
 
 // One control of one screen, as handlers and toolkits address it.
 struct ControlId {
-  std::string_view screen;
-  std::string_view control;
+  std::string_view screen{};
+  std::string_view control{};
   int index = -1;
 
   friend bool operator==(const ControlId&, const ControlId&) = default;

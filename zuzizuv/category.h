@@ -18,20 +18,20 @@ namespace zuzizuv {
 using Formula = double (*)(double);
 
 struct Unit {
-  std::string_view label;    // name of the label control
-  std::string_view caption;  // the label's caption, "Inches:"
-  shell::Rect label_place;
-  shell::Rect box_place;
+  std::string_view label{};    // name of the label control
+  std::string_view caption{};  // the label's caption, "Inches:"
+  shell::Rect label_place{};
+  shell::Rect box_place{};
   Formula to_base = nullptr;    // base value from the typed value (not on the base box)
   Formula from_base = nullptr;  // the unit's value from the base value (not on the base box)
 };
 
 struct UnitArray {
-  std::string_view name;           // the box array: "c" or "d"
-  std::span<const Unit> units;     // by index
-  int base = 0;                    // index of the base box
-  std::span<const int> fill_order; // the order in which the other boxes are filled
-  std::string_view clear_text;     // what "Clear" writes: "" or " "
+  std::string_view name{};           // the box array: "c" or "d"
+  std::span<const Unit> units{};     // by index
+  int base = 0;                      // index of the base box
+  std::span<const int> fill_order{}; // the order in which the other boxes are filled
+  std::string_view clear_text{};     // what "Clear" writes: "" or " "
 };
 
 // Runs the Enter conversion for box `typed` of `array` on the array's box
@@ -48,14 +48,14 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
 
 // A category screen: window, fixed controls and its unit arrays.
 struct Category {
-  std::string_view screen;     // "Form2"
-  shell::Rect place;           // inner area on the desktop
-  std::span<const shell::ControlDesc> extras;  // title, notes, frames: drawn below the boxes
-  std::span<const UnitArray> arrays;
-  shell::Font box_font;        // the unit boxes
-  shell::Font label_font;      // the unit labels
+  std::string_view screen{};     // "Form2"
+  shell::Rect place{};           // inner area on the desktop
+  std::span<const shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
+  std::span<const UnitArray> arrays{};
+  shell::Font box_font{};        // the unit boxes
+  shell::Font label_font{};      // the unit labels
   bool opaque_labels = false;  // labels on the window's colour instead of transparent
-  shell::Rect quit, clear, menu;  // the three buttons
+  shell::Rect quit{}, clear{}, menu{};  // the three buttons
   bool clear_before_menu = false; // "Menu": hide, clear, then show the menu
 };
 

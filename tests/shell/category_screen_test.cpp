@@ -12,16 +12,21 @@ struct CategoryCase {
   const char* screen;
   const char* menu_button;
   const zuzizuv::Category& (*category)();
+  const char* clear_text;  // what "Clear" and "Menu" leave in every box
 };
 
 void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.screen; }
 
 const CategoryCase kCategories[] = {
-    {"Form2", "Command1", zuzizuv::Length},      {"Form4", "Command4", zuzizuv::Volume},
-    {"Form5", "Command5", zuzizuv::Mass},        {"Form6", "Command6", zuzizuv::Area},
-    {"Form10", "Command9", zuzizuv::Time},       {"Form11", "Command10", zuzizuv::Temperature},
-    {"Form12", "Command8", zuzizuv::Velocity},   {"Form14", "Command13", zuzizuv::EnergyAndPower},
-    {"Form15", "Command14", zuzizuv::Pressure},
+    {"Form2", "Command1", zuzizuv::Length, ""},
+    {"Form4", "Command4", zuzizuv::Volume, ""},
+    {"Form5", "Command5", zuzizuv::Mass, " "},
+    {"Form6", "Command6", zuzizuv::Area, ""},
+    {"Form10", "Command9", zuzizuv::Time, ""},
+    {"Form11", "Command10", zuzizuv::Temperature, " "},
+    {"Form12", "Command8", zuzizuv::Velocity, " "},
+    {"Form14", "Command13", zuzizuv::EnergyAndPower, ""},
+    {"Form15", "Command14", zuzizuv::Pressure, ""},
 };
 
 class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<CategoryCase> {
@@ -46,8 +51,7 @@ class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<
     std::string all;
     for (const zuzizuv::UnitArray& a : category().arrays) {
       for (std::size_t k = 0; k < a.units.size(); ++k) {
-        all += shell::ControlName(a.name, static_cast<int>(k)) + "=" + std::string(a.clear_text) +
-               "\n";
+        all += shell::ControlName(a.name, static_cast<int>(k)) + "=" + GetParam().clear_text + "\n";
       }
     }
     return all;
