@@ -1,0 +1,108 @@
+// Independent checks for the number text fuzz targets, written directly on
+// the grammar and on std::from_chars / std::to_chars.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace numtext_fuzz {
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The shape of the number at the start of a text, found character by
+// character.
+struct LeadingNumber {
+  bool present = false;        // at least one mantissa digit
+  bool negative = false;
+  bool nonzero = false;        // some mantissa digit is not 0
+  std::size_t int_digits = 0;  // integer digits after leading zeros
+  std::size_t frac_zeros = 0;  // zeros after the point before the first nonzero digit
+  long long exponent = 0;      // saturated at +/- 10^6
+};
+
+inline LeadingNumber ScanLeadingNumber(std::string_view t) {
+  LeadingNumber n;
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) n.negative = (t[i++] == '-');
+  bool any = false;
+  for (; i < t.size() && IsDigit(t[i]); ++i) {
+    any = true;
+    if (t[i] != '0' || n.nonzero) {
+      n.nonzero = true;
+      ++n.int_digits;
+    }
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    for (; i < t.size() && IsDigit(t[i]); ++i) {
+      any = true;
+      if (t[i] != '0') n.nonzero = true;
+      if (!n.nonzero) ++n.frac_zeros;
+    }
+  }
+  n.present = any;
+  if (!any) return n;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    std::size_t j = i + 1;
+    bool negative = false;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) negative = (t[j++] == '-');
+    for (; j < t.size() && IsDigit(t[j]); ++j) {
+      if (n.exponent < 1000000) n.exponent = n.exponent * 10 + (t[j] - '0');
+    }
+    if (negative) n.exponent = -n.exponent;
+  }
+  return n;
+}
+
+// The value of a complete number text; beyond the range of a double it is
+// infinity (positive exponent) or zero, with the text's sign.
+inline double ValueOfText(std::string_view t) {
+  double v = 0.0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    const auto e = t.find_first_of("Ee");
+    const bool tiny = e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-';
+    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    if (!t.empty() && t[0] == '-') v = -v;
+  }
+  return v;
+}
+
+inline double RoundTo15Digits(double x) {
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::scientific, 14);
+  return ValueOfText(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+}
+
+// Whether t is, in full, a number text as FormatNumber writes for a family
+// pattern: "-"? digits ("." digits)? ("E" "-"? digits)?, with `scientific`
+// deciding whether the exponent part is there.
+inline bool IsCompleteNumberText(std::string_view t, bool scientific) {
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  const std::size_t int_begin = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  if (i == int_begin) return false;
+  if (i < t.size() && t[i] == '.') {
+    const std::size_t frac_begin = ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    if (i == frac_begin) return false;
+  }
+  if (scientific) {
+    if (i == t.size() || t[i] != 'E') return false;
+    ++i;
+    if (i < t.size() && t[i] == '-') ++i;
+    const std::size_t exp_begin = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    if (i == exp_begin) return false;
+  }
+  return i == t.size();
+}
+
+}  // namespace numtext_fuzz

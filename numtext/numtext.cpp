@@ -1,0 +1,432 @@
+// Number texts: reading with ParseNumber, writing with NumberToText and
+// FormatNumber.
+//
+// The digits always come from std::from_chars / std::to_chars: they are
+// correctly rounded and ignore the locale. This file only finds the extent of
+// a number in a text and arranges the digits that those calls produce. No
+// text is ever handed to a printf-style formatter; a display pattern is read
+// by the small interpreter below.
+//
+// These conversions run for every box of every screen, so they are kept
+// close to the cost of the bare standard calls: runs of characters are
+// scanned eight bytes at a time, each writer builds its text in a buffer on
+// the stack and constructs the result string once.
+#include "numtext/numtext.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace numtext {
+namespace {
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ' &&
+         (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+}
+
+// ---- Scanning eight bytes at a time -----------------------------------------
+//
+// A "stop mask" of a 64-bit word has bit 7 of a byte set where that byte ends
+// the run being scanned. The masks work byte by byte without carries between
+// bytes, so they also apply to a single byte held in the low byte of a word.
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kLowBits = ~kHighBits;
+
+// Bit 7 set in every byte that is not zero: adding 0x7F to the low seven
+// bits reaches bit 7 exactly when they are not all zero.
+constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
+  return (((x & kLowBits) + kLowBits) | x) & kHighBits;
+}
+
+// Bit 7 set in every byte that is not an ASCII digit: after the XOR a digit
+// is 0 to 9, and adding 0x76 to the low seven bits reaches bit 7 exactly for
+// 10 and more.
+constexpr std::uint64_t NonDigitBytes(std::uint64_t word) {
+  const std::uint64_t x = word ^ (kEachByte * '0');
+  return (((x & kLowBits) + kEachByte * 0x76) | x) & kHighBits;
+}
+
+// Bit 7 set in every byte other than c.
+template <char c>
+constexpr std::uint64_t BytesOtherThan(std::uint64_t word) {
+  return NonZeroBytes(word ^ (kEachByte * static_cast<unsigned char>(c)));
+}
+
+// Returns the end of the run that starts at p in the text [begin, end): the
+// first byte that `stop_mask` marks, or end. Never reads outside the text: a
+// tail of fewer than eight bytes is read as the text's last eight bytes, with
+// the bytes already passed shifted out (the zero bytes shifted in must stop
+// the run, which holds for every mask used here). A text shorter than eight
+// bytes, and any machine that is not little-endian, is read byte by byte.
+template <std::uint64_t (*stop_mask)(std::uint64_t)>
+[[gnu::always_inline]] inline const char* SkipRun(const char* begin, const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t stop = stop_mask(word);
+      if (stop != 0) return p + (std::countr_zero(stop) >> 3);
+      p += 8;
+    }
+    if (p == end) return p;
+    if (end - begin >= 8) {
+      const int passed = static_cast<int>(8 - (end - p));  // 1 to 7 bytes
+      std::uint64_t word;
+      std::memcpy(&word, end - 8, 8);
+      const std::uint64_t stop = stop_mask(word >> (8 * passed));
+      return p + (std::countr_zero(stop) >> 3);
+    }
+  }
+  while (p != end && (stop_mask(static_cast<unsigned char>(*p)) & 0x80) == 0) ++p;
+  return p;
+}
+
+const char* SkipDigits(const char* begin, const char* p, const char* end) {
+  return SkipRun<NonDigitBytes>(begin, p, end);
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+// The value of a number that std::from_chars could not represent: the number
+// [number, end) of the grammar below, without its sign. A double spans about
+// 1E-324 to 1.8E+308, so such a number is huge (infinity) exactly when its
+// leading nonzero digit stands at or above the units place, taking the
+// exponent into account, and tiny (zero) otherwise.
+//
+// Only called on this rare path, so it rescans the number. The exponent
+// saturates at 10^15, far beyond both ends of the range; digit counts are
+// bounded by the text's length, so the sum cannot overflow.
+[[gnu::noinline]] double OutOfRangeValue(const char* number, const char* end) {
+  const char* p = number;
+  const char* const int_end = SkipDigits(number, p, end);
+  const char* frac_begin = int_end;
+  const char* frac_end = int_end;
+  if (frac_end != end && *frac_end == '.') {
+    frac_begin = frac_end + 1;
+    frac_end = SkipDigits(number, frac_begin, end);
+  }
+
+  long long lead = 0;  // power of ten of the leading nonzero digit
+  p = SkipRun<BytesOtherThan<'0'>>(number, number, int_end);
+  if (p != int_end) {
+    lead = static_cast<long long>(int_end - p) - 1;
+  } else {
+    p = SkipRun<BytesOtherThan<'0'>>(number, frac_begin, frac_end);
+    if (p == frac_end) return 0.0;  // every digit is zero
+    lead = -static_cast<long long>(p - frac_begin) - 1;
+  }
+
+  long long exponent = 0;
+  if (frac_end != end) {  // then an exponent follows: "E", sign, digits
+    p = frac_end + 1;
+    const bool negative = (*p == '-');
+    if (*p == '-' || *p == '+') ++p;
+    constexpr long long kExponentCap = 1'000'000'000'000'000LL;
+    for (; p != end && exponent < kExponentCap; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  return lead + exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+// The exponent that std::to_chars writes after its "e": a sign and two or
+// three digits.
+int ReadToCharsExponent(const char* sign, const char* end) {
+  int value = (sign[1] - '0') * 10 + (sign[2] - '0');
+  if (end - sign == 4) value = value * 10 + (sign[3] - '0');
+  return *sign == '-' ? -value : value;
+}
+
+// The number of digits up to the last one that is not '0' among the first 16
+// of `digits` (at least 1). Looks at eight digits at a time.
+int SignificantDigits(const char* digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t low, high;
+    std::memcpy(&low, digits, 8);
+    std::memcpy(&high, digits + 8, 8);
+    low ^= kEachByte * '0';  // nonzero bytes where a digit is not '0'
+    high ^= kEachByte * '0';
+    if (high != 0) return 16 - (std::countl_zero(high) >> 3);
+    if (low != 0) return 8 - (std::countl_zero(low) >> 3);
+    return 1;
+  }
+  int count = 16;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
+}
+
+// Drops trailing zeros of the `places` decimals that end at `end`, keeping the
+// first `kept` of them, and the point when no decimal remains. Returns the
+// new end.
+char* TrimDecimals(char* end, int places, int kept) {
+  if (places == 0) return end;
+  char* const keep_end = end - (places - kept);
+  while (end > keep_end && end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return end;
+}
+
+// ---- Display patterns -------------------------------------------------------
+//
+// FormatNumber understands one pattern grammar, a superset of the patterns the
+// display settings build:
+//
+//     "0"  [ "." zeros hashes ]  [ "E-" ]
+//
+// where `zeros` is a run of "0" and `hashes` a run of "#", together at least
+// one and at most kMaxFormatPlaces placeholders. The number of placeholders is
+// the number of decimal places m; the zeros are the places always written
+// (r); the hashes are places written only when they are not trailing zeros.
+// When r is 0 and every decimal is dropped, the point is dropped as well, so
+// no text ever ends in a bare point. A trailing "E-" selects scientific form.
+//
+// Every other pattern text (empty, "#.##", "0.0#0", "0.", "E-", a pattern
+// with more than kMaxFormatPlaces places, or anything else a hand-edited
+// settings file may hold) writes the number in general form, as
+// NumberToText does. The pattern is only ever read character by character,
+// so its length bounds the work and nothing in it can reach a formatter.
+struct DisplayPattern {
+  bool valid = false;
+  int places = 0;  // m: decimal places the value is rounded to
+  int kept = 0;    // r: decimal places always written
+  bool scientific = false;
+};
+
+DisplayPattern ReadPattern(std::string_view pattern) {
+  DisplayPattern result;
+  const char* const begin = pattern.data();
+  const char* const end = begin + pattern.size();
+  if (begin == end || *begin != '0') return result;
+  const char* p = begin + 1;
+  if (p != end && *p == '.') {
+    const char* const zeros = p + 1;
+    const char* const hashes = SkipRun<BytesOtherThan<'0'>>(begin, zeros, end);
+    p = SkipRun<BytesOtherThan<'#'>>(begin, hashes, end);
+    if (p == zeros || p - zeros > kMaxFormatPlaces) return result;
+    result.places = static_cast<int>(p - zeros);
+    result.kept = static_cast<int>(hashes - zeros);
+  }
+  if (end - p == 2 && p[0] == 'E' && p[1] == '-') {
+    result.scientific = true;
+    p = end;
+  }
+  result.valid = (p == end);
+  return result;
+}
+
+// Sign, up to 309 integer digits, point and decimals of the fixed form; the
+// scientific form is much shorter.
+constexpr std::size_t kFormatBufferSize = 1 + 309 + 1 + kMaxFormatPlaces + 16;
+
+}  // namespace
+
+// ---- ParseNumber --------------------------------------------------------------
+//
+// The number's extent is found by hand: blanks, sign, digits with at most one
+// point, and an exponent only when its mark is followed by a digit (after an
+// optional sign), so "12E." and "12E-." read as 12. Exactly that span, without
+// its sign, then goes to std::from_chars, which gives the correctly rounded
+// double however long the mantissa is; negating afterwards is exact. Words
+// such as "inf" or "nan" and forms such as "0x1A" never reach it. The text is
+// read only within its bounds; it need not be null-terminated.
+//
+// A number too large for a double reads as infinity and one too small as
+// zero, both with the number's sign: from_chars reports these as out of range
+// without a value, so the value is decided here.
+double ParseNumber(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+
+  while (p != end && IsBlank(*p)) ++p;
+  bool negative = false;
+  if (p != end) {
+    negative = (*p == '-');
+    p += negative | (*p == '+');
+  }
+
+  const char* const number = p;
+  p = SkipDigits(begin, p, end);
+  bool has_digits = (p != number);
+  if (p != end && *p == '.') {
+    const char* const fraction = p + 1;
+    p = SkipDigits(begin, fraction, end);
+    has_digits = has_digits || p != fraction;
+  }
+  if (!has_digits) return 0.0;
+
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    const char* q = p + 1;
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    if (q != end && IsDigit(*q)) p = SkipDigits(begin, q, end);
+  }
+
+  double value = 0.0;
+  const auto result = std::from_chars(number, p, value);
+  if (result.ec != std::errc{}) {
+    // Out of range is the only failure a span of this grammar can meet.
+    value = OutOfRangeValue(number, p);
+  }
+  return negative ? -value : value;
+}
+
+// ---- NumberToText -------------------------------------------------------------
+//
+// std::to_chars in scientific form with 14 decimals gives x correctly rounded
+// to 15 significant digits together with the decimal exponent of that rounded
+// value, so the choice between positional and exponent form is made on the
+// rounded value (999999999999999.9 rounds to 1E+15 and is written so).
+//
+// Positional form for 1E-4 <= |rounded| < 1E+15, exponent form otherwise,
+// with the mantissa's trailing zeros dropped, a sign "+" or "-" and the two or
+// three exponent digits of to_chars. Zero of either sign is "0". Every value
+// that is not finite (+inf, -inf, nan) is kOverflowText: a result that
+// overflowed is shown as such rather than as a number.
+//
+// The digits of the largest doubles round up to 1.79769313486232E+308, which
+// lies beyond the range of a double and therefore reads back as infinity.
+std::string NumberToText(double x) {
+  if (!std::isfinite(x)) return std::string(kOverflowText);
+  if (x == 0.0) return std::string("0");
+
+  // "-d.dddddddddddddde-ddd": at most 22 characters.
+  char sci[32];
+  const auto converted =
+      std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
+  const char* p = sci;
+  const bool negative = (*p == '-');
+  if (negative) ++p;
+  const char* const exponent_sign = p + 17;
+  const int exponent = ReadToCharsExponent(exponent_sign, converted.ptr);
+
+  // The 15 digits, padded with '0' to 32 so that every copy below can move a
+  // fixed 16 bytes; the padding is never part of the text.
+  char digits[32];
+  std::memset(digits, '0', sizeof digits);
+  digits[0] = p[0];
+  std::memcpy(digits + 1, p + 2, 14);
+  const int count = SignificantDigits(digits);
+
+  // The fixed-size copies may write beyond the text's end, within the buffer.
+  char out[48];
+  char* o = out;
+  if (negative) *o++ = '-';
+  if (exponent >= 15 || exponent < -4) {
+    *o++ = digits[0];
+    *o = '.';
+    std::memcpy(o + 1, digits + 1, 16);
+    if (count > 1) o += count;
+    *o++ = 'E';
+    std::memcpy(o, exponent_sign, 4);  // sign and 2 or 3 digits
+    o += converted.ptr - exponent_sign;
+  } else if (exponent >= 0) {
+    // Integer digits beyond the significant ones are '0' (of the rounded
+    // value or of the padding), as they should be.
+    const int int_digits = exponent + 1;
+    std::memcpy(o, digits, 16);
+    o += int_digits;
+    if (count > int_digits) {
+      *o = '.';
+      std::memcpy(o + 1, digits + int_digits, 16);
+      o += 1 + (count - int_digits);
+    }
+  } else {
+    std::memcpy(o, "0.000", 5);
+    o += 1 - exponent;  // "0." and the zeros after the point
+    std::memcpy(o, digits, 16);
+    o += count;
+  }
+  return std::string(out, o);
+}
+
+// ---- FormatNumber -------------------------------------------------------------
+//
+// Fixed form: |x| rounded to m decimal places by std::to_chars, which rounds
+// the exact binary value of x; a value exactly halfway between two texts (2.5
+// for "0", 0.125 for "0.00") goes to the even last digit. The integer part is
+// written in full: a large number shows the digits of its exact binary value
+// (1E+300 has 301 digits), which read back as that same double. A "-" is
+// written only when the text shows a nonzero digit, so a negative value that
+// rounds to zero is "0.00000", never "-0.00000".
+//
+// Scientific form: std::to_chars in scientific form with m decimals gives the
+// mantissa already rounded to m places together with its exponent, including
+// the step to the next exponent when rounding reaches 10 (9999.99 by "0.0E-"
+// is 1.0E4). The mantissa's decimals are trimmed as in the fixed form; then
+// "E", a "-" only for a negative exponent, and the exponent's digits without
+// leading zeros. Zero is the mantissa 0 with the exponent 0.
+//
+// A value that is not finite is kOverflowText; a pattern outside the grammar
+// described at ReadPattern writes the general form. No text is longer than
+// 1 + 309 + 1 + kMaxFormatPlaces characters, whatever the pattern.
+std::string FormatNumber(double x, std::string_view pattern) {
+  const DisplayPattern format = ReadPattern(pattern);
+  if (!format.valid) return NumberToText(x);
+  if (!std::isfinite(x)) return std::string(kOverflowText);
+
+  const double magnitude = std::fabs(x);
+  char buffer[kFormatBufferSize];
+  char* const digits = buffer + 1;  // room for the sign in front
+  char* const limit = buffer + sizeof buffer;
+
+  // The sign is stored in front of the digits in any case and taken into the
+  // text or not by moving `begin`, which spares a branch on random signs.
+  buffer[0] = '-';
+
+  if (!format.scientific) {
+    const auto converted =
+        std::to_chars(digits, limit, magnitude, std::chars_format::fixed, format.places);
+    if (converted.ec != std::errc{}) return NumberToText(x);  // cannot happen: the buffer fits
+    char* const end = TrimDecimals(converted.ptr, format.places, format.kept);
+    // Only a magnitude below 1 can show nothing but zeros ("0.00000"), and
+    // only a negative one needs to know.
+    bool shows_nonzero = true;
+    if (x < 0.0 && magnitude < 1.0) {
+      shows_nonzero = false;
+      for (const char* q = digits; !shows_nonzero && q != end; ++q) {
+        shows_nonzero = (*q >= '1' && *q <= '9');
+      }
+    }
+    char* const begin = digits - ((x < 0.0) & shows_nonzero);
+    return std::string(begin, end);
+  }
+
+  // "d.ddde+dd": one digit, then a point and m decimals when m > 0, then the
+  // exponent's sign and two or three digits.
+  const auto converted =
+      std::to_chars(digits, limit, magnitude, std::chars_format::scientific, format.places);
+  if (converted.ec != std::errc{}) return NumberToText(x);  // cannot happen: the buffer fits
+  char* const mantissa_end = digits + 1 + (format.places > 0 ? format.places + 1 : 0);
+  const char* const exponent_sign = mantissa_end + 1;
+  const char* const exponent_digits = exponent_sign + 1;
+  const int exponent_length = static_cast<int>(converted.ptr - exponent_digits);
+  // A two-digit exponent loses its leading zero ("05" is 5, "00" is 0).
+  const bool negative_exponent = (*exponent_sign == '-');
+  const int skip = (exponent_length == 2) & (exponent_digits[0] == '0');
+  // Two defined bytes after the text, so that the exponent can be moved as a
+  // fixed three bytes whatever its length (the buffer has room). Everything
+  // about the exponent is read before the writing below overwrites it.
+  converted.ptr[0] = converted.ptr[1] = '\0';
+
+  char* o = TrimDecimals(mantissa_end, format.places, format.kept);
+  *o++ = 'E';
+  *o = '-';
+  o += negative_exponent;
+  std::memmove(o, exponent_digits + skip, 3);  // leftwards over the text just read
+  o += exponent_length - skip;
+  char* const begin = digits - (x < 0.0);  // a nonzero mantissa is at least 1
+  return std::string(begin, o);
+}
+
+}  // namespace numtext
