@@ -45,11 +45,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label15",
-     .caption = "Units of Area",
-     .place = {108, 48, 3864, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label15", "Units of Area", {108, 48, 3864, 612}),
 };
 
 const Category kArea{

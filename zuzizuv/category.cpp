@@ -47,6 +47,14 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   }
 }
 
+shell::ControlDesc TitleLabel(std::string_view name, std::string_view caption, shell::Rect place) {
+  return {.kind = shell::ControlKind::Label,
+          .name = name,
+          .caption = caption,
+          .place = place,
+          .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}};
+}
+
 std::string AccessibleUnitName(std::string_view caption) {
   std::string name;
   name.reserve(caption.size());

@@ -59,6 +59,10 @@ struct Category {
   bool clear_before_menu = false; // "Menu": hide, clear, then show the menu
 };
 
+// The title label at the top of a category screen, "Units of Length", in
+// "Copperplate Gothic Bold" 24 point bold on the window's colour.
+shell::ControlDesc TitleLabel(std::string_view name, std::string_view caption, shell::Rect place);
+
 // The caption of a unit label without its colon and line breaks, as a screen
 // reader should announce the box: "Nautical Miles".
 std::string AccessibleUnitName(std::string_view caption);

@@ -49,11 +49,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label13",
-     .caption = "Units of Length",
-     .place = {120, 0, 5652, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label13", "Units of Length", {120, 0, 5652, 612}),
 };
 
 const Category kLength{

@@ -41,11 +41,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label15",
-     .caption = "Units of Mass",
-     .place = {120, 120, 5652, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label15", "Units of Mass", {120, 120, 5652, 612}),
 };
 
 const Category kMass{

@@ -45,11 +45,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label15",
-     .caption = "Units of Pressure",
-     .place = {228, 120, 5040, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label15", "Units of Pressure", {228, 120, 5040, 612}),
     // The torr box is the millimeter of mercury.
     {.kind = shell::ControlKind::Label,
      .name = "Label11",

@@ -33,11 +33,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label15",
-     .caption = "Units of Temperature",
-     .place = {120, 120, 6252, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label15", "Units of Temperature", {120, 120, 6252, 612}),
 };
 
 const Category kTemperature{

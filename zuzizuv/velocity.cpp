@@ -37,11 +37,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label15",
-     .caption = "Units of Velocity",
-     .place = {240, 120, 5292, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label15", "Units of Velocity", {240, 120, 5292, 612}),
 };
 
 const Category kVelocity{

@@ -48,11 +48,7 @@ const UnitArray kArrays[] = {
 };
 
 const shell::ControlDesc kExtras[] = {
-    {.kind = shell::ControlKind::Label,
-     .name = "Label15",
-     .caption = "Units of Volume",
-     .place = {72, 132, 5652, 612},
-     .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+    TitleLabel("Label15", "Units of Volume", {72, 132, 5652, 612}),
 };
 
 const Category kVolume{

@@ -10,6 +10,7 @@
 
 #include "zuzizuv/category.h"
 #include "zuzizuv/category_screens.h"
+#include "enter_check.h"
 
 namespace zuzizuv {
 namespace {
@@ -31,19 +32,10 @@ void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 class TimeEnterTest : public testing::TestWithParam<EnterCase> {};
 
 TEST_P(TimeEnterTest, FillsEveryBox) {
-  const EnterCase& c = GetParam();
-  const UnitArray& array = Time().arrays[0];
   // Stale numbers in every box: a box the conversion leaves alone, or reads
   // when it should not, shows up.
-  std::vector<std::string> texts(array.units.size(), "99");
-  texts[static_cast<std::size_t>(c.typed)] = c.text;
-
-  EnterConversion(array, texts, c.typed, "0.00000");
-
-  ASSERT_EQ(texts.size(), c.expected.size());
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    EXPECT_EQ(texts[k], c.expected[k]) << "c(" << k << ") " << array.units[k].caption;
-  }
+  const EnterCase& c = GetParam();
+  ExpectEnter(Time().arrays[0], c.typed, c.text, "99", "0.00000", c.expected);
 }
 
 // clang-format off

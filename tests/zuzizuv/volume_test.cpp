@@ -19,6 +19,7 @@
 #include "shell/screen.h"
 #include "zuzizuv/category.h"
 #include "zuzizuv/category_screens.h"
+#include "enter_check.h"
 
 namespace zuzizuv {
 namespace {
@@ -138,18 +139,10 @@ const Case kCases[] = {
 class VolumeEnter : public testing::TestWithParam<Case> {};
 
 TEST_P(VolumeEnter, WritesEveryBox) {
+  // The boxes as "Clear" leaves them, one of them typed into.
   const Case& c = GetParam();
   const UnitArray& array = Volume().arrays[0];
-  ASSERT_EQ(array.units.size(), c.expected.size());
-
-  // The boxes as "Clear" leaves them, one of them typed into.
-  std::vector<std::string> texts(array.units.size(), std::string(array.clear_text));
-  texts[static_cast<std::size_t>(c.typed)] = c.text;
-  EnterConversion(array, texts, c.typed, c.pattern);
-
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    EXPECT_EQ(texts[k], c.expected[k]) << "c(" << k << ") " << array.units[k].caption;
-  }
+  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VolumeEnter, testing::ValuesIn(kCases),
