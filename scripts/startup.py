@@ -152,30 +152,41 @@ def tour(program, tour_tool, env, cwd):
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
                        env=env, check=True)
 
-    def wait_menu_alone(timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while len(visible_windows(process.pid, env)) != 1:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the main menu did not come back alone")
-            time.sleep(0.02)
+    def back_to_menu(screen, x, y, tries=3):
+        """Clicks the way back until the main menu stands alone."""
+        for _ in range(tries):
+            click(x, y)
+            deadline = time.monotonic() + 3.0
+            while time.monotonic() < deadline:
+                if len(visible_windows(process.pid, env)) == 1:
+                    return
+                time.sleep(0.02)
+        raise RuntimeError(f"the main menu did not come back alone after {screen}")
 
     try:
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid)],
                        env=env, capture_output=True, timeout=20, check=True)
         timing(title[0])
         time.sleep(0.2)  # the title screen has painted
-        click(title[1], title[2])
-        wait_menu_alone()
+        back_to_menu(title[0], title[1], title[2])
         for screen, x, y, back_x, back_y in screens:
             time.sleep(0.1)
             click(x, y)
             timing(screen)
             time.sleep(0.2)
-            click(back_x, back_y)
-            wait_menu_alone()
+            back_to_menu(screen, back_x, back_y)
     finally:
         end(process)
     return {name: (t.get("create", 0.0), t.get("show", 0.0)) for name, t in times.items()}
+
+
+def bare_timing(bare, env, cwd):
+    """The bare window's own create and show times, for comparison."""
+    result = subprocess.run(
+        ["timeout", "-s", "TERM", "3", bare], env=dict(env, KX_TIMING="1"), cwd=cwd,
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    found = dict(re.findall(r"^(create|show) bare: ([\d.]+) ms$", result.stderr, re.M))
+    return float(found.get("create", 0.0)), float(found.get("show", 0.0))
 
 
 def ratio(a, b):
@@ -225,7 +236,13 @@ def main():
         for _ in range(args.runs):  # interleaved: both see the same load
             samples["program"].append(measure([program]))
             samples["bare"].append(measure([bare]))
-        tours = [tour(program, tour_tool, env, cwd) for _ in range(args.tours)]
+        bare_times = [bare_timing(bare, env, cwd) for _ in range(args.tours)]
+        tours = []
+        for _ in range(args.tours):
+            try:
+                tours.append(tour(program, tour_tool, env, cwd))
+            except (RuntimeError, subprocess.SubprocessError) as error:
+                print(f"startup.py: a screen tour failed: {error}", file=sys.stderr)
     finally:
         end(xvfb)
         shutil.rmtree(work, ignore_errors=True)
@@ -262,7 +279,14 @@ def main():
         ok_shows = ok_shows and ok
         shows[name] = {"create_ms": create, "show_ms": show, "total_ms": total}
         print(f"  {name:8} {create:10.2f} {show:8.2f} {total:9.2f}  {'ok' if ok else 'OVER BUDGET'}")
+    bare_create = statistics.median(t[0] for t in bare_times)
+    bare_show = statistics.median(t[1] for t in bare_times)
+    print(f"  {'bare':8} {bare_create:10.2f} {bare_show:8.2f} {bare_create + bare_show:9.2f}"
+          "  (the bare Qt window, for comparison)")
     print(f"  budget: under {SHOW_BUDGET_MS:.0f} ms each (create + show)")
+    if not tours:
+        print("  no tour completed")
+        ok_shows = False
 
     if args.json:
         with open(args.json, "w") as out:
@@ -275,6 +299,7 @@ def main():
                 "start_ratio": start_ratio, "memory_ratio": memory_ratio,
                 "budgets": {"start": START_BUDGET, "memory": MEMORY_BUDGET, "show_ms": SHOW_BUDGET_MS},
                 "screens": shows,
+                "bare_show": {"create_ms": bare_create, "show_ms": bare_show},
             }, out, indent=1)
     return 0 if ok_start and ok_memory and ok_shows else 1
 

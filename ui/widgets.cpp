@@ -93,8 +93,13 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
 void ScreenWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (desc_.picture == shell::Picture::Marble) {
+    const qreal ratio = devicePixelRatioF();
+    if (marble_.isNull() || marble_ratio_ != ratio) {
+      marble_ = MarbleImage(ratio);
+      marble_ratio_ = ratio;
+    }
     QPainter painter(this);
-    painter.drawImage(QRect(0, 0, kMarbleWidth, kMarbleHeight), MarbleImage(devicePixelRatioF()));
+    painter.drawImage(QRect(0, 0, kMarbleWidth, kMarbleHeight), marble_);
   }
 }
 

@@ -2,6 +2,7 @@
 // does not have as they are needed here.
 #pragma once
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
@@ -35,6 +36,10 @@ class ScreenWindow : public QWidget {
   QtToolkit& toolkit_;
   const shell::ScreenDesc& desc_;
   QPushButton* default_button_ = nullptr;
+  // The marble square, drawn once for the device pixel ratio it was drawn at:
+  // every paint of the window (a button's hover repaints it too) reuses it.
+  QImage marble_;
+  qreal marble_ratio_ = 0;
 };
 
 // A text box that hands every key to the screen's KeyPress handler first and

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them all: the number texts
+# against the bare std::from_chars / std::to_chars calls, the Enter
+# conversion of every category against its floor, the calculator session,
+# the drawing after a screen's showing, and the start-up of the program
+# against a bare Qt window (scripts/startup.py, on its own Xvfb). Ends with a
+# summary of every ratio against its budget.
+#
+#   scripts/bench.sh [BUILD_DIR]      (default: build-bench beside the sources)
+#
+# KX_BENCH_REPETITIONS (default 9) sets the repetitions of each benchmark
+# (medians are compared), KX_STARTUP_RUNS (default 15) the measured starts.
+# The exit status is 0 when every budget is met, 1 otherwise; the tests do
+# not run this.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$here/build-bench}
+bash "$here/scripts/setup.sh"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKX_BUILD_TESTS=OFF \
+  -DKX_BUILD_BENCH=ON -DKX_BUILD_UI=ON
+cmake --build "$build" -j "$(nproc)"
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+repetitions=${KX_BENCH_REPETITIONS:-9}
+common=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
+        --benchmark_report_aggregates_only=true --benchmark_out_format=json)
+
+run_bench() {  # name, path; a benchmark over its budget does not stop the others
+  local name=$1 exe=$2
+  if [[ ! -x $exe ]]; then
+    echo "== $name: not built"
+    return
+  fi
+  echo "== $name"
+  "$exe" "${common[@]}" --benchmark_out="$results/$name.json" || true
+}
+run_bench numtext "$build/bench/numtext/numtext_bench"
+run_bench zuzizuv "$build/bench/zuzizuv/zuzizuv_bench"
+run_bench calc "$build/bench/calc/calc_bench"
+run_bench paint "$build/bench/startup/paint_bench"
+
+echo "== start-up"
+python3 "$here/scripts/startup.py" "$build" --runs "${KX_STARTUP_RUNS:-15}" \
+  --json "$results/startup.json" || true
+
+python3 - "$results" <<'EOF'
+import json, os, sys
+
+results = sys.argv[1]
+scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(name):
+    """Each benchmark of one executable: its median run (the single run when
+    there are no repetitions), with its CPU time in ns as "ns"."""
+    path = os.path.join(results, name + ".json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    found = {}
+    for run in runs:
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        if run.get("run_type") == "iteration" and run["run_name"] in found:
+            continue
+        found[run["run_name"]] = dict(run, ns=run["cpu_time"] * scale[run["time_unit"]])
+    return found
+
+
+rows = []  # (what, figure, budget, ok)
+
+
+def check(what, value, budget, ok, fmt="{:.2f}"):
+    rows.append((what, fmt.format(value), budget, ok))
+
+
+numtext = {k: v["ns"] for k, v in load("numtext").items()}
+for wrapper, bare in (("ParseNumber", "BareFromChars"),
+                      ("NumberToText", "BareToCharsScientific14"),
+                      ("FormatNumberFixed", "BareToCharsFixed5"),
+                      ("FormatNumberScientific", "BareToCharsScientific5")):
+    if wrapper in numtext and bare in numtext:
+        r = numtext[wrapper] / numtext[bare]
+        with_string = numtext.get(bare + "String")
+        extra = f" ({numtext[wrapper] / with_string:.2f} x bare + string)" if with_string else ""
+        rows.append((f"{wrapper} / {bare}", f"{r:.2f}{extra}", "<= 1.30", r <= 1.30))
+
+zuzizuv = load("zuzizuv")
+enters = {k[len("Enter/"):]: v for k, v in zuzizuv.items() if k.startswith("Enter/")}
+floors = {k[len("Floor/"):]: v["ns"] for k, v in zuzizuv.items() if k.startswith("Floor/")}
+largest = max((int(e["boxes"]) for e in enters.values()), default=0)
+for label, e in enters.items():
+    n = int(e["boxes"])
+    floor = floors.get(str(n))
+    if n == largest and floor:
+        r = e["ns"] / floor
+        check(f"Enter {label} ({n} boxes) / its floor", r, "<= 1.50", r <= 1.50)
+for label, e in enters.items():
+    n = int(e["boxes"])
+    floor = floors.get(str(n))
+    extra = f" ({e['ns'] / floor:.2f} x floor)" if floor else ""
+    rows.append((f"Enter {label} ({n} boxes), ns", f"{e['ns']:.0f}{extra}", "< 2000", e["ns"] < 2000))
+
+for name, run in load("calc").items():
+    ns = run["ns"]
+    rows.append((f"{name} (32 keys), ns", f"{ns:.0f} ({ns / 32:.0f} per key)", "-", None))
+
+paint = {k: v["ns"] for k, v in load("paint").items()}
+for name in ("MarbleImage/1", "MarbleImage/2", "ProgramIcon"):
+    if name in paint:
+        rows.append((f"{name}, ms", f"{paint[name] / 1e6:.2f}", "-", None))
+if "PaintTitleScreen" in paint and "PaintBareWindow" in paint:
+    rows.append(("paint title screen / bare window",
+                 f"{paint['PaintTitleScreen'] / paint['PaintBareWindow']:.1f}"
+                 f" ({paint['PaintTitleScreen'] / 1e6:.2f} ms)", "-", None))
+
+startup_path = os.path.join(results, "startup.json")
+if os.path.exists(startup_path):
+    with open(startup_path) as f:
+        s = json.load(f)
+    check(f"start to title mapped / bare ({s['program']['mapped_ms']:.1f} / {s['bare']['mapped_ms']:.1f} ms)",
+          s["start_ratio"], "<= 1.15", s["start_ratio"] <= 1.15)
+    check(f"peak memory then / bare ({s['program']['hwm_kib'] / 1024:.1f} / {s['bare']['hwm_kib'] / 1024:.1f} MiB)",
+          s["memory_ratio"], "<= 1.15", s["memory_ratio"] <= 1.15)
+    for name, t in sorted(s["screens"].items()):
+        rows.append((f"first showing {name} (create + show), ms", f"{t['total_ms']:.2f}", "< 16",
+                     t["total_ms"] < 16))
+else:
+    rows.append(("start-up", "not measured", "-", False))
+
+width = max(len(r[0]) for r in rows)
+print("\n==== summary: figure against budget (medians)")
+for what, value, budget, ok in rows:
+    mark = "" if ok is None else ("ok" if ok else "OVER BUDGET")
+    print(f"  {what:<{width}}  {value:>22}  {budget:>8}  {mark}")
+missed = [r for r in rows if r[3] is False]
+print(f"\n{len(missed)} budget(s) missed" if missed else "\nevery budget met")
+sys.exit(1 if missed else 0)
+EOF
