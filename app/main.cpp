@@ -9,7 +9,6 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kxzuzizuv95"));
-  QApplication::setApplicationDisplayName(QStringLiteral("KX Zuzizuv 95"));
   QGuiApplication::setDesktopFileName(QStringLiteral("kxzuzizuv95"));
   // The program ends only through its own "Quit" (or a close request, which
   // ends it the same way), not when its last window is hidden.

@@ -233,13 +233,14 @@ constexpr std::size_t kFormatBufferSize = 1 + 309 + 1 + kMaxFormatPlaces + 16;
 
 // ---- ParseNumber --------------------------------------------------------------
 //
-// The number's extent is found by hand: blanks, sign, digits with at most one
-// point, and an exponent only when its mark is followed by a digit (after an
-// optional sign), so "12E." and "12E-." read as 12. Exactly that span, without
-// its sign, then goes to std::from_chars, which gives the correctly rounded
-// double however long the mantissa is; negating afterwards is exact. Words
-// such as "inf" or "nan" and forms such as "0x1A" never reach it. The text is
-// read only within its bounds; it need not be null-terminated.
+// Blanks and the sign are read by hand; the number itself, without its sign,
+// goes to std::from_chars once its first character shows it is one. That
+// call finds the number's extent (digits with at most one point, an exponent
+// only when its mark is followed by a digit after an optional sign, so "12E."
+// and "12E-." read as 12) and gives the correctly rounded double however long
+// the mantissa is; negating afterwards is exact. Words such as "inf" or "nan"
+// never reach it, and "0x1A" reads as 0 (the general format knows no hex). The
+// text is read only within its bounds; it need not be null-terminated.
 //
 // A number too large for a double reads as infinity and one too small as
 // zero, both with the number's sign: from_chars reports these as out of range
@@ -256,27 +257,20 @@ double ParseNumber(std::string_view text) {
     p += negative | (*p == '+');
   }
 
+  // A number starts with a digit, or a point and a digit. This guard keeps
+  // "inf", "nan", a second sign and the like from std::from_chars, which
+  // otherwise reads exactly this grammar: digits with at most one point and
+  // an exponent only when its mark is followed by digits ("12E." is 12), and
+  // stops at the first character that does not continue the number.
   const char* const number = p;
-  p = SkipDigits(begin, p, end);
-  bool has_digits = (p != number);
-  if (p != end && *p == '.') {
-    const char* const fraction = p + 1;
-    p = SkipDigits(begin, fraction, end);
-    has_digits = has_digits || p != fraction;
-  }
-  if (!has_digits) return 0.0;
-
-  if (p != end && (*p == 'E' || *p == 'e')) {
-    const char* q = p + 1;
-    if (q != end && (*q == '+' || *q == '-')) ++q;
-    if (q != end && IsDigit(*q)) p = SkipDigits(begin, q, end);
-  }
+  if (p == end) return 0.0;
+  if (!IsDigit(*p) && !(*p == '.' && end - p >= 2 && IsDigit(p[1]))) return 0.0;
 
   double value = 0.0;
-  const auto result = std::from_chars(number, p, value);
+  const auto result = std::from_chars(number, end, value);
   if (result.ec != std::errc{}) {
-    // Out of range is the only failure a span of this grammar can meet.
-    value = OutOfRangeValue(number, p);
+    // Out of range is the only failure a number of this grammar can meet.
+    value = OutOfRangeValue(number, result.ptr);
   }
   return negative ? -value : value;
 }

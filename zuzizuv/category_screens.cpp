@@ -54,10 +54,18 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
   const shell::Color label_back = category.opaque_labels ? shell::kTeal : shell::kDefaultColor;
   for (const UnitArray& array : category.arrays) {
     for (const Unit& u : array.units) {
+      // A label stands left of its box. Where a label of two or more lines
+      // reaches under its box, the caption wraps within the part that shows,
+      // so that no word of it is hidden by the box ("Pound/ square inch:").
+      shell::Rect place = u.label_place;
+      constexpr int kTwoLines = 480;
+      if (place.height >= kTwoLines && place.left + place.width > u.box_place.left) {
+        place.width = u.box_place.left - place.left;
+      }
       d.controls.push_back({.kind = ControlKind::Label,
                             .name = u.label,
                             .caption = u.caption,
-                            .place = u.label_place,
+                            .place = place,
                             .font = category.label_font,
                             .back = label_back,
                             .wrap = true});

@@ -1,0 +1,920 @@
+#!/usr/bin/env python3
+"""Drives the built program in a real X window, as a person would.
+
+Starts a private Xvfb (no window manager), runs the program in a temporary
+working directory and uses it with the mouse and the keyboard through xdotool:
+it clicks buttons at the places the screens give them, types into unit boxes,
+presses Enter and reads the boxes back through the clipboard (xclip). It saves
+the display settings, starts the program a second time and checks that the
+saved pattern is in effect. It leaves a PNG of every screen in the artifacts
+directory.
+
+Usage: real_window_test.py --program PATH --artifacts DIR [--keep]
+
+Exit status: 0 when every check passed, 1 when one failed, 77 when a tool
+(Xvfb, xdotool, xclip, import) is missing.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+SCREEN_SIZE = (1280, 1024)
+CAPTION = "KX Zuzizuv 95"
+PROGRAM_CLASS = "kxzuzizuv95"  # WM_CLASS of every window of the program
+MARKER = "<kx-e2e-clipboard-marker>"
+
+
+def anchored(caption):
+    """An anchored POSIX extended regex for xdotool that matches `caption` only."""
+    return "^" + re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", caption) + "$"
+
+
+def die_with_parent():
+    """In a child before exec: the child gets SIGTERM when the test itself is
+    killed (a ctest timeout), so no X server or program is left behind."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
+def px(twips):
+    """Twips to pixels at 96 DPI, 15 twips per pixel, rounded half up."""
+    return (twips * 2 + 15) // 30
+
+
+# Places in twips: (left, top, width, height). A screen's place is its inner
+# area on the desktop; a control's place is relative to that inner area.
+# Only the controls the test touches are listed. "caption" is the caption on
+# the screen's title bar (None: the screen has none).
+SCREENS = {
+    "Form8": {
+        "title": "title screen", "caption": None,
+        "place": (1428, 1572, 6912, 4956),
+        "controls": {"OK": (2916, 4332, 1092, 492)},
+    },
+    "Form1": {
+        "title": "main menu", "caption": CAPTION,
+        "place": (2928, 480, 4440, 4848),
+        "controls": {
+            "Length": (384, 984, 1080, 492),
+            "Mass": (1692, 984, 1092, 492),
+            "Time": (3000, 960, 1092, 492),
+            "Volume": (372, 1704, 1092, 492),
+            "Area": (1692, 1704, 1092, 492),
+            "Temperature": (3012, 1704, 1092, 492),
+            "Velocity": (372, 2424, 1092, 492),
+            "Energy & Power": (1692, 2424, 1092, 492),
+            "Pressure": (3012, 2424, 1092, 492),
+            "Help": (240, 3468, 1092, 492),
+            "Calculator": (1680, 3468, 1092, 492),
+            "SI Prefixes": (3120, 3468, 1092, 492),
+            "Info": (240, 4188, 1092, 492),
+            "Settings": (1680, 4188, 1092, 492),
+            "Quit": (3120, 4188, 1092, 492),
+        },
+    },
+    "Form3": {
+        "title": "information screen", "caption": None,
+        "place": (492, 1464, 7164, 3864),
+        "controls": {"OK": (3240, 3204, 1092, 492)},
+    },
+    "Form16": {
+        "title": "help screen", "caption": CAPTION,
+        "place": (480, 396, 6936, 5016),
+        "controls": {"Help": (108, 540, 6804, 3768), "OK": (2964, 4428, 1092, 492)},
+    },
+    "Form13": {
+        "title": "SI prefix chart", "caption": CAPTION,
+        "place": (3504, 612, 4116, 4704),
+        "controls": {"OK": (1752, 4176, 852, 396)},
+    },
+    "Form7": {
+        "title": "settings screen", "caption": CAPTION,
+        "place": (1812, 1224, 5796, 4092),
+        "controls": {
+            "Decimal places scroll bar": (1440, 1080, 3252, 252),
+            "Decimal places": (3540, 1584, 372, 384),
+            "Use Scientific Notation": (1920, 2160, 2292, 492),
+            "Display Trailing Zeroes": (1920, 2640, 2412, 372),
+            "OK": (1800, 3240, 1092, 492),
+            "Save Settings": (3120, 3240, 1092, 492),
+        },
+    },
+    "Form2": {
+        "title": "Length", "caption": CAPTION,
+        "place": (48, 372, 7428, 5052),
+        "controls": {
+            "Inches": (984, 588, 2400, 360),
+            "Feet": (972, 1068, 2412, 360),
+            "Yards": (972, 1548, 2412, 360),
+            "Meters": (4812, 2988, 2412, 360),
+            "Quit": (2052, 4440, 1092, 492),
+            "Clear": (3360, 4440, 1212, 492),
+            "Menu": (4776, 4440, 1092, 492),
+        },
+    },
+    "Form4": {
+        "title": "Volume", "caption": CAPTION,
+        "place": (36, 336, 7440, 4992),
+        "controls": {
+            "Gallons": (1260, 3360, 2412, 372),
+            "Liters": (1260, 3840, 2412, 360),
+            "Milliliters": (4980, 960, 2412, 372),
+            "Cubic Inches": (4980, 2880, 2412, 372),
+            "Menu": (4680, 4440, 1092, 492),
+        },
+    },
+    "Form5": {
+        "title": "Mass", "caption": CAPTION,
+        "place": (72, 348, 7416, 4896),
+        "controls": {
+            "Ounces": (1200, 1092, 2412, 384),
+            "Pounds": (1200, 1680, 2412, 384),
+            "Grams": (4908, 1680, 2412, 384),
+            "Kilograms": (4908, 2280, 2412, 384),
+            "Menu": (4800, 4200, 1092, 492),
+        },
+    },
+    "Form6": {
+        "title": "Area", "caption": CAPTION,
+        "place": (48, 336, 7320, 4944),
+        "controls": {
+            "Acres": (960, 3720, 2412, 372),
+            "Square meters": (4800, 1920, 2412, 372),
+            "Hectares": (4800, 3120, 2412, 372),
+            "Menu": (5040, 4320, 1092, 492),
+        },
+    },
+    "Form10": {
+        "title": "Time", "caption": CAPTION,
+        "place": (48, 360, 7428, 5052),
+        "controls": {
+            "Seconds": (960, 840, 2412, 384),
+            "Minutes": (960, 1440, 2412, 384),
+            "Hours": (960, 2040, 2412, 384),
+            "Days": (960, 2652, 2412, 384),
+            "Weeks": (960, 3252, 2412, 384),
+            "Menu": (4788, 4476, 1092, 492),
+        },
+    },
+    "Form11": {
+        "title": "Temperature", "caption": CAPTION,
+        "place": (1020, 576, 6468, 4716),
+        "controls": {
+            "Centigrade": (2520, 1176, 2532, 405),
+            "Kelvin": (2520, 1776, 2532, 405),
+            "Fahrenheit": (2520, 2376, 2532, 405),
+            "Rankine": (2520, 2976, 2532, 405),
+            "Quit": (1320, 3960, 1092, 492),
+            "Clear": (2640, 3960, 1212, 492),
+            "Menu": (4080, 3960, 1092, 492),
+        },
+    },
+    "Form12": {
+        "title": "Velocity", "caption": CAPTION,
+        "place": (132, 696, 7440, 4620),
+        "controls": {
+            "Meters/ Second": (1440, 1680, 2412, 405),
+            "Kilometers/ Hour": (1440, 2280, 2412, 405),
+            "Knots": (1440, 2880, 2412, 405),
+            "Feet/ Second": (4920, 1080, 2412, 405),
+            "Menu": (4440, 3840, 1092, 492),
+        },
+    },
+    "Form14": {
+        "title": "Energy & Power", "caption": CAPTION,
+        "place": (192, 420, 7440, 4896),
+        "controls": {
+            "Joules": (1320, 600, 2400, 360),
+            "Calories": (1320, 1080, 2400, 360),
+            "BTUs": (1320, 2040, 2400, 360),
+            "Kilocalories": (1320, 3960, 2400, 360),
+            "Watts": (4932, 600, 2400, 360),
+            "Kilowatts": (4920, 1080, 2400, 360),
+            "Horse Power": (4920, 3000, 2400, 360),
+            "Menu": (5880, 3624, 1092, 492),
+        },
+    },
+    "Form15": {
+        "title": "Pressure", "caption": CAPTION,
+        "place": (216, 420, 7416, 4896),
+        "controls": {
+            "Torr": (960, 960, 2412, 384),
+            "Atm": (948, 1560, 2412, 384),
+            "Bars": (960, 2760, 2412, 384),
+            "Pascals": (4680, 960, 2412, 384),
+            "Pound/ square inch": (4680, 3360, 2412, 384),
+            "Menu": (4560, 4080, 1092, 492),
+        },
+    },
+    "form9": {
+        "title": "calculator", "caption": "Calculator",
+        "place": (3768, 732, 3828, 4560),
+        "controls": {
+            "7": (120, 600, 480, 480), "8": (720, 600, 480, 480), "9": (1320, 600, 480, 480),
+            "C": (2040, 600, 480, 480),
+            "4": (120, 1200, 480, 480), "5": (720, 1200, 480, 480), "6": (1320, 1200, 480, 480),
+            "+": (2040, 1200, 480, 480), "^1/2": (3240, 1200, 480, 480),
+            "1": (120, 1800, 480, 480), "2": (720, 1800, 480, 480), "3": (1320, 1800, 480, 480),
+            "0": (120, 2400, 1080, 480), "=": (2052, 2400, 480, 480),
+            "OK": (1560, 3840, 732, 372),
+            "Copy": (2880, 3840, 852, 372),
+        },
+    },
+}
+
+# Which menu button opens which screen.
+MENU_OPENS = {
+    "Length": "Form2", "Volume": "Form4", "Mass": "Form5", "Area": "Form6", "Time": "Form10",
+    "Temperature": "Form11", "Velocity": "Form12", "Energy & Power": "Form14",
+    "Pressure": "Form15", "Calculator": "form9", "Settings": "Form7",
+    "Help": "Form16", "SI Prefixes": "Form13", "Info": "Form3",
+}
+
+SHOT_NAMES = {
+    "Form8": "title", "Form1": "main_menu", "Form3": "info", "Form16": "help",
+    "Form13": "si_prefixes", "Form7": "settings", "Form2": "length", "Form4": "volume",
+    "Form5": "mass", "Form6": "area", "Form10": "time", "Form11": "temperature",
+    "Form12": "velocity", "Form14": "energy_power", "Form15": "pressure",
+    "form9": "calculator",
+}
+
+
+def screen_rect(screen):
+    left, top, width, height = SCREENS[screen]["place"]
+    return (px(left), px(top), px(width), px(height))
+
+
+def label(screen):
+    return f"{screen} ({SCREENS[screen]['title']})"
+
+
+class Fatal(Exception):
+    """A step that the rest of the run cannot go on without."""
+
+
+class Session:
+    """One private X server and the tools that talk to it."""
+
+    def __init__(self, artifacts):
+        self.artifacts = artifacts
+        self.tmp = tempfile.mkdtemp(prefix="kx-e2e-")
+        self.runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.workdir = os.path.join(self.tmp, "work")
+        os.mkdir(self.workdir)
+        self.xvfb = None
+        self.app = None
+        self.app_log = None
+        self.display = None
+        self.failures = []
+        self.shots = {}
+        self.runs = 0
+        self.captions_checked = set()
+
+    # --- the X server -----------------------------------------------------
+
+    def start_xvfb(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             f"{SCREEN_SIZE[0]}x{SCREEN_SIZE[1]}x24", "-dpi", "96", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, preexec_fn=die_with_parent,
+            stderr=open(os.path.join(self.artifacts, "xvfb.log"), "wb"))
+        os.close(write_fd)
+        data = b""
+        deadline = time.monotonic() + 20
+        while not data.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or self.xvfb.poll() is not None:
+                raise Fatal("Xvfb did not report its display number")
+            ready, _, _ = select.select([read_fd], [], [], remaining)
+            if ready:
+                chunk = os.read(read_fd, 64)
+                if not chunk:
+                    raise Fatal("Xvfb closed its display pipe without a number")
+                data += chunk
+        os.close(read_fd)
+        self.display = ":" + data.decode().strip()
+        log(f"Xvfb on display {self.display}")
+
+    def env(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
+        env.update({
+            "DISPLAY": self.display,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_FONT_DPI": "96",
+            "QT_ENABLE_HIGHDPI_SCALING": "0",
+            "XDG_RUNTIME_DIR": self.runtime,
+            "LC_ALL": "C.UTF-8",
+        })
+        return env
+
+    def run(self, args, timeout=15, check=True, stdin=None):
+        try:
+            result = subprocess.run(args, env=self.env(), input=stdin, capture_output=True,
+                                    timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Fatal(f"'{' '.join(args)}' did not finish within {timeout} s") from None
+        if check and result.returncode != 0:
+            raise Fatal(f"'{' '.join(args)}' failed ({result.returncode}): "
+                        f"{result.stderr.decode(errors='replace').strip()}")
+        return result
+
+    def xdo(self, *args, timeout=15, check=True):
+        return self.run(["xdotool", *args], timeout=timeout, check=check).stdout.decode()
+
+    # --- the program -------------------------------------------------------
+
+    def start_program(self, program):
+        self.runs += 1
+        self.app_log = open(os.path.join(self.artifacts, f"program-run{self.runs}.log"), "wb")
+        self.app = subprocess.Popen([program], cwd=self.workdir, env=self.env(),
+                                    stdout=self.app_log, stderr=subprocess.STDOUT,
+                                    preexec_fn=die_with_parent)
+        log(f"run {self.runs}: started {program} in {self.workdir}")
+
+    def check_alive(self):
+        if self.app is not None and self.app.poll() is not None:
+            raise Fatal(f"the program ended unexpectedly with status {self.app.returncode}")
+
+    def wait_exit(self, why):
+        try:
+            status = self.app.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.app.kill()
+            self.app.wait()
+            raise Fatal(f"the program did not end after {why}") from None
+        self.app_log.close()
+        if status != 0:
+            self.fail(f"the program ended with status {status} after {why}")
+        log(f"run {self.runs}: the program ended after {why}")
+        self.app = None
+
+    def stop_program(self):
+        if self.app is not None and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        self.app = None
+
+    # --- windows -------------------------------------------------------------
+
+    def visible_windows(self):
+        """The program's visible top-level windows: id -> (caption, place).
+
+        They are found by their class, not their caption: several screens share
+        one caption, and a screen without a caption has an empty WM_NAME, which
+        `search --name` does not match. The caption is the one a window manager
+        shows (_NET_WM_NAME)."""
+        out = self.xdo("search", "--onlyvisible", "--maxdepth", "1", "--class",
+                       anchored(PROGRAM_CLASS), check=False)
+        found = {}
+        for wid in out.split():
+            name = self.xdo("getwindowname", wid, check=False).rstrip("\n")
+            geo = self.xdo("getwindowgeometry", "--shell", wid, check=False)
+            values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+            try:
+                found[wid] = (name, (int(values["X"]), int(values["Y"]),
+                                     int(values["WIDTH"]), int(values["HEIGHT"])))
+            except KeyError:
+                continue  # gone meanwhile
+        return found
+
+    def find_screen(self, screen):
+        """The window id of `screen` when it is visible, else None: the screens
+        are told apart by their places."""
+        want = screen_rect(screen)
+        for wid, (_, rect) in self.visible_windows().items():
+            if rect == want:
+                return wid
+        return None
+
+    def wait_screen(self, screen, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            wid = self.find_screen(screen)
+            if wid is not None:
+                self.check_caption(screen, wid)
+                return wid
+            time.sleep(0.05)
+        seen = sorted(f"{name!r} at {rect}" for name, rect in self.visible_windows().values())
+        raise Fatal(f"{label(screen)} did not appear at {screen_rect(screen)}; visible windows: "
+                    f"{', '.join(seen) or 'none'}")
+
+    def check_caption(self, screen, wid):
+        """Once per screen: the caption on its title bar."""
+        expected = SCREENS[screen]["caption"]
+        if expected is None or screen in self.captions_checked:
+            return
+        self.captions_checked.add(screen)
+        actual = self.xdo("getwindowname", wid, check=False).rstrip("\n")
+        if actual != expected:
+            self.fail(f"{label(screen)}: expected the caption {expected!r}, got {actual!r}")
+
+    def wait_hidden(self, screen, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            if self.find_screen(screen) is None:
+                return
+            time.sleep(0.05)
+        raise Fatal(f"{label(screen)} is still visible")
+
+    def focus(self, screen):
+        """Gives the keyboard focus to the screen's window: without a window
+        manager a newly shown window does not take it, and a hidden one drops
+        it to the root window."""
+        wid = self.wait_screen(screen)
+        self.xdo("windowfocus", "--sync", wid, timeout=10)
+        return wid
+
+    # --- mouse and keyboard ------------------------------------------------
+
+    def point(self, screen, control, fx=0.5, fy=0.5):
+        sx, sy, _, _ = screen_rect(screen)
+        left, top, width, height = SCREENS[screen]["controls"][control]
+        x = sx + px(left) + int(px(width) * fx)
+        y = sy + px(top) + int(px(height) * fy)
+        return x, y
+
+    def click(self, screen, control, fx=0.5, fy=0.5):
+        self.check_alive()
+        x, y = self.point(screen, control, fx, fy)
+        # No --sync: it hangs when the pointer already stands at the target.
+        self.xdo("mousemove", str(x), str(y), "click", "1")
+
+    def click_at(self, x, y):
+        self.check_alive()
+        self.xdo("mousemove", str(x), str(y), "click", "1")
+
+    def key(self, *keys):
+        self.check_alive()
+        self.xdo("key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self.check_alive()
+        self.xdo("type", "--delay", "30", "--", text)
+
+    # --- clipboard ---------------------------------------------------------
+
+    def clipboard(self):
+        result = self.run(["xclip", "-o", "-selection", "clipboard"], check=False, timeout=5)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+    def set_marker(self):
+        # xclip stays in the background serving the text until Qt takes the
+        # clipboard over.
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.env(),
+                       input=MARKER.encode(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=5, check=True)
+        deadline = time.monotonic() + 5
+        while self.clipboard() != MARKER:
+            if time.monotonic() > deadline:
+                raise Fatal("could not put the marker on the clipboard")
+            time.sleep(0.02)
+
+    def wait_clipboard(self, expect_empty=False):
+        """The clipboard's new text, or "" when it still holds the marker: an
+        empty box copies nothing, so that wait is a short one."""
+        deadline = time.monotonic() + (1.5 if expect_empty else 8)
+        while time.monotonic() < deadline:
+            self.check_alive()
+            text = self.clipboard()
+            if text is not None and text != MARKER:
+                return text
+            time.sleep(0.03)
+        return ""
+
+    def read_box(self, screen, box, expect_empty=False):
+        """The text of a box: click into it, select all, copy."""
+        self.set_marker()
+        self.click(screen, box)
+        self.key("ctrl+a", "ctrl+c")
+        text = self.wait_clipboard(expect_empty)
+        self.key("End")  # no selection left for the screenshots
+        return text
+
+    def enter(self, screen, box, text):
+        """Types `text` into a box in place of its contents and presses Enter."""
+        self.click(screen, box)
+        self.key("ctrl+a")
+        self.type(text)
+        self.key("Return")
+
+    # --- checks ------------------------------------------------------------
+
+    def fail(self, message):
+        log("FAIL: " + message)
+        self.failures.append(message)
+
+    def expect_box(self, screen, box, expected):
+        actual = self.read_box(screen, box, expect_empty=(expected == ""))
+        if actual == expected:
+            log(f"  ok   {screen} {box!r} = {actual!r}")
+        else:
+            self.fail(f"{label(screen)}, box {box!r}: expected {expected!r}, got {actual!r}")
+
+    def expect_boxes(self, screen, expected):
+        for box, text in expected.items():
+            self.expect_box(screen, box, text)
+
+    def expect_equal(self, what, expected, actual):
+        if actual == expected:
+            log(f"  ok   {what} = {actual!r}")
+        else:
+            self.fail(f"{what}: expected {expected!r}, got {actual!r}")
+
+    # --- screenshots -------------------------------------------------------
+
+    def grab_root(self):
+        data = self.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                        timeout=20).stdout
+        return parse_ppm(data)
+
+    def screenshot(self, screen):
+        """A PNG of the screen's area, taken once two grabs in a row agree
+        (the window has finished painting)."""
+        x, y, w, h = screen_rect(screen)
+        previous = None
+        deadline = time.monotonic() + 5
+        while True:
+            width, _, pixels = self.grab_root()
+            crop = crop_rgb(pixels, width, x, y, w, h)
+            if crop == previous or time.monotonic() > deadline:
+                break
+            previous = crop
+            time.sleep(0.1)
+        path = os.path.join(self.artifacts, f"{screen}_{SHOT_NAMES[screen]}.png")
+        write_png(path, w, h, crop)
+        self.shots[screen] = path
+        log(f"  shot {path}")
+
+    def screenshot_root(self, name):
+        try:
+            width, height, pixels = self.grab_root()
+        except Fatal:
+            return
+        path = os.path.join(self.artifacts, name)
+        write_png(path, width, height, pixels)
+        log(f"  shot {path}")
+
+    # --- navigation --------------------------------------------------------
+
+    def open_from_menu(self, button):
+        screen = MENU_OPENS[button]
+        self.wait_screen("Form1")
+        self.click("Form1", button)
+        self.wait_screen(screen)
+        if button not in ("Help", "SI Prefixes", "Info"):
+            self.wait_hidden("Form1")
+        elif self.find_screen("Form1") is None:
+            self.fail(f"{label('Form1')} is hidden after {button!r}; it should stay beside it")
+        self.focus(screen)
+        log(f"opened {label(screen)} with {button!r}")
+        return screen
+
+    def back_to_menu(self, screen, button="Menu"):
+        self.click(screen, button)
+        self.wait_hidden(screen)
+        self.wait_screen("Form1")
+        log(f"left {label(screen)} with {button!r}")
+
+    def cleanup(self):
+        self.stop_program()
+        if self.xvfb is not None and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+
+
+# --- pictures ----------------------------------------------------------------
+
+def parse_ppm(data):
+    """Width, height and the RGB bytes of a binary PPM (P6, 8 bits)."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    pos += 1  # the single blank after the maximum value
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise Fatal("the screen grab is not an 8-bit PPM")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[pos:pos + width * height * 3]
+
+
+def crop_rgb(pixels, width, x, y, w, h):
+    rows = []
+    for row in range(y, y + h):
+        start = (row * width + x) * 3
+        rows.append(pixels[start:start + w * 3])
+    return b"".join(rows)
+
+
+def write_png(path, width, height, rgb):
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    stride = width * 3
+    raw = b"".join(b"\x00" + rgb[r * stride:(r + 1) * stride] for r in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+# --- the scenario ------------------------------------------------------------
+
+def log(message):
+    print(message, flush=True)
+
+
+def leave_title(s):
+    wid_out = s.xdo("search", "--sync", "--onlyvisible", "--maxdepth", "1", "--class",
+                    anchored(PROGRAM_CLASS), timeout=30)
+    if not wid_out.split():
+        raise Fatal(f"{label('Form8')} did not map")
+    s.wait_screen("Form8")
+    if len(s.visible_windows()) != 1:
+        s.fail(f"at start {label('Form8')} should be the only screen")
+    return wid_out
+
+
+def first_run(s, program):
+    s.start_program(program)
+    leave_title(s)
+    s.screenshot("Form8")
+    s.click("Form8", "OK")
+    s.wait_hidden("Form8")
+    s.wait_screen("Form1")
+    s.screenshot("Form1")
+
+    # The screens beside the menu.
+    s.open_from_menu("Info")
+    s.screenshot("Form3")
+    s.back_to_menu("Form3", "OK")
+
+    s.open_from_menu("Help")
+    s.screenshot("Form16")
+    help_text = s.read_box("Form16", "Help")
+    first_lines = "To convert units, \n\tChoose the appropriate category from the main menu\n"
+    s.expect_equal(f"{label('Form16')}, box 'Help', first two lines",
+                   first_lines, help_text[:len(first_lines)])
+    s.back_to_menu("Form16", "OK")
+
+    s.open_from_menu("SI Prefixes")
+    s.screenshot("Form13")
+    s.back_to_menu("Form13", "OK")
+
+    # Temperature: through the Centigrade box, with the default pattern.
+    screen = s.open_from_menu("Temperature")
+    s.enter(screen, "Centigrade", "100")
+    s.expect_boxes(screen, {"Kelvin": "373.15000", "Fahrenheit": "212.00000",
+                            "Rankine": "671.67000", "Centigrade": "100"})
+    s.screenshot(screen)
+    s.click(screen, "Clear")
+    s.expect_boxes(screen, {name: " " for name in
+                            ("Centigrade", "Kelvin", "Fahrenheit", "Rankine")})
+    s.enter(screen, "Fahrenheit", "212")
+    s.expect_boxes(screen, {"Centigrade": "100.00000", "Kelvin": "373.15000",
+                            "Fahrenheit": "212"})
+    s.back_to_menu(screen)
+
+    # Length: Feet to the inch box and back out.
+    screen = s.open_from_menu("Length")
+    s.enter(screen, "Feet", "1")
+    s.expect_boxes(screen, {"Inches": "12.00000", "Yards": "0.33333", "Meters": "0.30480",
+                            "Feet": "1"})
+    s.screenshot(screen)
+    s.click(screen, "Clear")
+    s.expect_boxes(screen, {"Inches": "", "Feet": ""})
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Volume")
+    s.enter(screen, "Liters", "1")
+    s.expect_boxes(screen, {"Gallons": "0.26417", "Milliliters": "1000.00000",
+                            "Cubic Inches": "61.02374", "Liters": "1"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Mass")
+    s.enter(screen, "Kilograms", "1")
+    s.expect_boxes(screen, {"Grams": "1000.00000", "Pounds": "2.20462", "Ounces": "35.27396",
+                            "Kilograms": "1"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Area")
+    s.enter(screen, "Acres", "1")
+    s.expect_boxes(screen, {"Square meters": "4046.85642", "Hectares": "0.40469",
+                            "Acres": "1"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Time")
+    s.enter(screen, "Days", "1")
+    s.expect_boxes(screen, {"Hours": "24.00000", "Minutes": "1440.00000",
+                            "Seconds": "86400.00000", "Weeks": "0.14286", "Days": "1"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Velocity")
+    s.enter(screen, "Knots", "1")
+    s.expect_boxes(screen, {"Meters/ Second": "0.51444", "Kilometers/ Hour": "1.85199",
+                            "Feet/ Second": "1.68780", "Knots": "1"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+    # "Menu" cleared the boxes: one blank each on this screen.
+    screen = s.open_from_menu("Velocity")
+    s.expect_boxes(screen, {"Knots": " ", "Meters/ Second": " "})
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Energy & Power")
+    s.enter(screen, "Kilocalories", "1")
+    s.expect_boxes(screen, {"Joules": "4184.00000", "Calories": "1000.00000",
+                            "BTUs": "3.96832", "Kilocalories": "1"})
+    # The power boxes convert on their own and leave the energy boxes alone.
+    s.enter(screen, "Kilowatts", "1")
+    s.expect_boxes(screen, {"Watts": "1000.00000", "Horse Power": "1.34102",
+                            "Kilowatts": "1", "Joules": "4184.00000"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Pressure")
+    s.enter(screen, "Atm", "1")
+    s.expect_boxes(screen, {"Torr": "759.99970", "Bars": "1.01325", "Pascals": "101325.00000",
+                            "Pound/ square inch": "14.69595", "Atm": "1"})
+    s.screenshot(screen)
+    s.back_to_menu(screen)
+
+    # The calculator: keys clicked and typed, "Copy" to the clipboard.
+    calc = s.open_from_menu("Calculator")
+
+    def copied(what, expected):
+        s.set_marker()
+        s.click(calc, "Copy")
+        s.expect_equal(f"{label(calc)}, display after {what} (copied)", expected,
+                       s.wait_clipboard())
+
+    for key in ("C", "9", "+", "4", "^1/2", "="):
+        s.click(calc, key)
+    copied("clicks 9 + 4 ^1/2 =", "11.")
+    s.click(calc, "C")
+    s.click(calc, "7")
+    s.type("2")
+    copied("click 7, key 2", "72.")
+    s.type("*2")
+    s.key("Return")
+    copied("keys * 2 Enter", "144.")
+    s.click(calc, "C")
+    s.type("72")
+    copied("C, keys 7 2", "72.")
+    s.screenshot(calc)
+    s.back_to_menu(calc, "OK")
+
+    # The copied '72.' pasted into Feet reads as 72.
+    screen = s.open_from_menu("Length")
+    s.click(screen, "Feet")
+    s.key("ctrl+a", "ctrl+v", "Return")
+    s.expect_boxes(screen, {"Inches": "864.00000", "Feet": "72"})
+    s.back_to_menu(screen)
+
+    # The calculator keeps its state while hidden.
+    calc = s.open_from_menu("Calculator")
+    copied("reopening", "72.")
+    s.back_to_menu(calc, "OK")
+
+    # Settings: 3 places, no trailing zeroes, saved in the working directory.
+    settings_file = os.path.join(s.workdir, "settings.kx")
+    if os.path.exists(settings_file):
+        s.fail("settings.kx exists before \"  Save Settings\" was pressed")
+    screen = s.open_from_menu("Settings")
+    s.expect_box(screen, "Decimal places", "5")
+    bar_x, bar_y = s.point(screen, "Decimal places scroll bar", 0.0, 0.5)
+    for _ in range(2):
+        s.click_at(bar_x + 4, bar_y)  # the left arrow
+    s.expect_box(screen, "Decimal places", "3")
+    s.click(screen, "Display Trailing Zeroes", 0.15)
+    s.screenshot(screen)
+    s.click(screen, "Save Settings")
+    deadline = time.monotonic() + 5
+    while not os.path.exists(settings_file) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    saved = open(settings_file, "rb").read() if os.path.exists(settings_file) else None
+    s.expect_equal("settings.kx after \"  Save Settings\"", b'"0.0##",3,0,0\r\n', saved)
+    if s.find_screen(screen) is None:
+        s.fail(f"{label(screen)} closed on \"  Save Settings\"; it should stay open")
+    s.back_to_menu(screen, "OK")
+
+    s.click("Form1", "Quit")
+    s.wait_exit("\"Quit\" on the main menu")
+
+
+def second_run(s, program):
+    s.start_program(program)
+    leave_title(s)
+    s.click("Form8", "OK")
+    s.wait_screen("Form1")
+
+    # The saved pattern 0.0## is in effect from the start.
+    screen = s.open_from_menu("Temperature")
+    s.enter(screen, "Centigrade", "100")
+    s.expect_boxes(screen, {"Kelvin": "373.15", "Fahrenheit": "212.0", "Rankine": "671.67"})
+    s.back_to_menu(screen)
+
+    screen = s.open_from_menu("Settings")
+    s.expect_box(screen, "Decimal places", "3")
+    s.back_to_menu(screen, "OK")
+
+    screen = s.open_from_menu("Length")
+    s.click(screen, "Quit")
+    s.wait_exit(f"\"Quit\" on {label(screen)}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the built program")
+    parser.add_argument("--artifacts", required=True, help="where screenshots and logs go")
+    parser.add_argument("--keep", action="store_true",
+                        help="keep the temporary working directory")
+    args = parser.parse_args()
+
+    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "import")
+               if shutil.which(tool) is None]
+    if missing:
+        print(f"SKIPPED: missing tools: {', '.join(missing)}")
+        return SKIP
+    program = os.path.abspath(args.program)
+    if not os.access(program, os.X_OK):
+        print(f"FAILED: no program at {program}")
+        return 1
+    os.makedirs(args.artifacts, exist_ok=True)
+    for old in os.listdir(args.artifacts):
+        if old.endswith(".png") or old.endswith(".log"):
+            os.remove(os.path.join(args.artifacts, old))
+
+    def interrupted(signum, _frame):
+        raise Fatal(f"interrupted by signal {signum}")
+
+    signal.signal(signal.SIGTERM, interrupted)
+    signal.signal(signal.SIGINT, interrupted)
+    s = Session(os.path.abspath(args.artifacts))
+    started = time.monotonic()
+    try:
+        s.start_xvfb()
+        first_run(s, program)
+        second_run(s, program)
+    except Fatal as error:
+        s.fail(str(error))
+        s.screenshot_root("failure.png")
+    finally:
+        s.cleanup()
+        if args.keep:
+            log(f"kept {s.tmp}")
+        else:
+            shutil.rmtree(s.tmp, ignore_errors=True)
+
+    missing_shots = [name for name in SCREENS if name not in s.shots]
+    if missing_shots and not s.failures:
+        s.fail(f"no screenshot of {', '.join(missing_shots)}")
+    log(f"{len(s.shots)} screenshots in {s.artifacts} ({time.monotonic() - started:.1f} s)")
+    if s.failures:
+        print(f"FAILED: {len(s.failures)} problem(s):")
+        for message in s.failures:
+            print("  " + message)
+        return 1
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,60 @@
+# cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder to install into> -P check_install_tree.cmake
+#
+# Installs the build into PREFIX and checks that the program, its launcher,
+# the desktop entry, the AppStream metadata and the icons are where a desktop
+# looks for them, and that AppStream finds the tree consistent.
+foreach(var BUILD_DIR PREFIX)
+  if(NOT ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+
+set(expected
+    bin/kxzuzizuv95
+    bin/kxzuzizuv95-launch
+    share/applications/kxzuzizuv95.desktop
+    share/metainfo/io.kx.zuzizuv95.metainfo.xml
+    share/icons/hicolor/scalable/apps/kxzuzizuv95.svg
+    share/icons/hicolor/48x48/apps/kxzuzizuv95.png
+    share/icons/hicolor/256x256/apps/kxzuzizuv95.png)
+set(missing "")
+foreach(file IN LISTS expected)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    list(APPEND missing "${file}")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "not installed: ${missing}")
+endif()
+
+# A PNG states its size in its header: bytes 16 to 23, width and height.
+foreach(size 48 256)
+  file(READ "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/kxzuzizuv95.png" header
+       LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 16 dims)
+  string(SUBSTRING "${dims}" 0 8 wh)
+  string(SUBSTRING "${dims}" 8 8 hh)
+  math(EXPR w "0x${wh}")
+  math(EXPR h "0x${hh}")
+  if(NOT w EQUAL size OR NOT h EQUAL size)
+    message(FATAL_ERROR "the ${size}x${size} icon is ${w}x${h}")
+  endif()
+endforeach()
+
+execute_process(COMMAND desktop-file-validate "${PREFIX}/share/applications/kxzuzizuv95.desktop"
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the installed desktop entry does not validate")
+endif()
+execute_process(COMMAND appstreamcli validate-tree --no-net "${PREFIX}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate-tree failed on ${PREFIX}")
+endif()
+message(STATUS "install tree complete: ${PREFIX}")

@@ -1,0 +1,54 @@
+#!/bin/sh
+# sh launcher_test.sh <path of kxzuzizuv95-launch>
+#
+# Runs a copy of the launcher beside a stand-in program that reports the
+# folder it was started in, its platform variable and its arguments, and
+# checks, case by case, the folder the launcher chose.
+set -eu
+launcher=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+mkdir -p "$tmp/bin" "$tmp/home"
+cp "$launcher" "$tmp/bin/kxzuzizuv95-launch"
+cat > "$tmp/bin/kxzuzizuv95" <<'STUB'
+#!/bin/sh
+printf '%s|%s|%s\n' "$(pwd)" "$QT_QPA_PLATFORM" "$*"
+STUB
+chmod +x "$tmp/bin/kxzuzizuv95-launch" "$tmp/bin/kxzuzizuv95"
+
+failures=0
+# check NAME EXPECTED-OUTPUT ENV-ASSIGNMENTS...
+check() {
+  name=$1 expected=$2
+  shift 2
+  actual=$(cd / && env -i PATH=/usr/bin:/bin "$@" "$tmp/bin/kxzuzizuv95-launch" a 'b c' 2>&1) || true
+  if [ "$actual" = "$expected" ]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: expected '$expected', got '$actual'"
+    failures=$((failures + 1))
+  fi
+}
+
+check "no XDG_CONFIG_HOME: a folder in ~/.config" \
+  "$tmp/home/.config/kxzuzizuv95|xcb;wayland|a b c" HOME="$tmp/home"
+check "absolute XDG_CONFIG_HOME" \
+  "$tmp/xdg/kxzuzizuv95|xcb;wayland|a b c" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/xdg"
+check "relative XDG_CONFIG_HOME is ignored" \
+  "$tmp/home/.config/kxzuzizuv95|xcb;wayland|a b c" HOME="$tmp/home" XDG_CONFIG_HOME=rel
+check "a folder name with blanks and a quote" \
+  "$tmp/my \"conf\"/kxzuzizuv95|xcb;wayland|a b c" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/my \"conf\""
+check "the user's platform choice stands" \
+  "$tmp/home/.config/kxzuzizuv95|wayland|a b c" HOME="$tmp/home" QT_QPA_PLATFORM=wayland
+check "no HOME and no XDG_CONFIG_HOME: refuses" \
+  "kxzuzizuv95-launch: HOME is not set"
+
+# New folders are private to the user.
+mode=$(stat -c %a "$tmp/home/.config/kxzuzizuv95")
+if [ "$mode" != 700 ]; then
+  echo "FAIL the new folder has mode $mode, not 700"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ]
