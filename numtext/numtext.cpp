@@ -210,9 +210,12 @@ DisplayPattern ReadPattern(std::string_view pattern) {
   if (begin == end || *begin != '0') return result;
   const char* p = begin + 1;
   if (p != end && *p == '.') {
+    // Patterns are a few characters long: a plain loop is the fastest read.
     const char* const zeros = p + 1;
-    const char* const hashes = SkipRun<BytesOtherThan<'0'>>(begin, zeros, end);
-    p = SkipRun<BytesOtherThan<'#'>>(begin, hashes, end);
+    p = zeros;
+    while (p != end && *p == '0') ++p;
+    const char* const hashes = p;
+    while (p != end && *p == '#') ++p;
     if (p == zeros || p - zeros > kMaxFormatPlaces) return result;
     result.places = static_cast<int>(p - zeros);
     result.kept = static_cast<int>(hashes - zeros);

@@ -65,6 +65,7 @@ struct ControlDesc {
   bool border = false;           // text boxes, labels
   bool multiLine = false;        // text boxes
   int lineSpacing = 0;           // multi-line text boxes: twips from line to line, 0: the font's
+  int tabStops = 0;              // multi-line text boxes: twips between tab stops, 0: the toolkit's
   bool wrap = false;             // labels: wrap the caption within the box
   bool defaultButton = false;    // Enter presses it
   bool hidden = false;

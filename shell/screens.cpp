@@ -184,6 +184,8 @@ ScreenDef HelpScreen() {
   // The bullets and the raised exponents stand beside given lines of the
   // help text: both boxes keep the dialog font's 13 pixels from line to line.
   constexpr int kHelpLineSpacing = 195;
+  // The text after a tab starts right of the bullets (which end at 864).
+  constexpr int kHelpTabStops = 810;
   constexpr Font kExponentFont{.family = "Times New Roman", .points = 6};
   ScreenDef def;
   def.desc = {
@@ -200,6 +202,7 @@ ScreenDef HelpScreen() {
            .place = {108, 540, 6804, 3768},
            .multiLine = true,
            .lineSpacing = kHelpLineSpacing,
+           .tabStops = kHelpTabStops,
            .accessibleName = "Help"},
           {.kind = ControlKind::TextBox,
            .name = "Text4",

@@ -17,9 +17,8 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Tab stops every ten average characters: the help text after a tab starts
-// right of the bullets beside it.
-constexpr int kTabStopChars = 10;
+// Tab stops every eight average characters unless the box sets its own.
+constexpr int kTabStopChars = 8;
 
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
@@ -150,17 +149,23 @@ MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
   setLineWrapMode(QTextEdit::NoWrap);
   setAcceptRichText(false);
   line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
+  tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
   SetText(Q(desc.caption));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   document()->setDocumentMargin(0);
   setTabChangesFocus(false);
-  setTabStopDistance(QFontMetricsF(font()).averageCharWidth() * kTabStopChars);
+  SetTabStops();
+}
+
+void MultiLineBox::SetTabStops() {
+  setTabStopDistance(tab_stops_ > 0 ? tab_stops_
+                                    : QFontMetricsF(font()).averageCharWidth() * kTabStopChars);
 }
 
 void MultiLineBox::setFont(const QFont& font) {
   QTextEdit::setFont(font);
-  setTabStopDistance(QFontMetricsF(font).averageCharWidth() * kTabStopChars);
+  SetTabStops();
   SetText(Text());
 }
 

@@ -81,7 +81,10 @@ class MultiLineBox : public QTextEdit {
   std::string_view screen_;
   std::string_view name_;
   int index_;
+  void SetTabStops();
+
   int line_spacing_ = 0;  // pixels, 0: the font's
+  int tab_stops_ = 0;     // pixels, 0: from the font
 };
 
 // A rectangle drawn with a border colour; clicks pass through it.
