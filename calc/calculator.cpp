@@ -69,14 +69,26 @@ void Calculator::Digit(int d) {
     state_.PointEntered = false;
   }
   const char digit = static_cast<char>('0' + d);
+  std::string& display = state_.display;
   if (state_.PointEntered) {
-    state_.display += digit;
+    display += digit;
   } else {
     // Digits go in front of the trailing point: '7.' and "2" give '72.'.
-    std::string head = Head();
-    head += digit;
-    head += '.';
-    state_.display = std::move(head);
+    // The display becomes Head() + digit + ".". A number being typed without
+    // the point key always has its one point as its last character (every
+    // key that leaves EntryState at kNums with PointEntered false writes
+    // such a text: "0.", Head() + digit + ".", Head() + "E.", Head() + "-."),
+    // so that is the digit inserted before the last character, in place: a
+    // long entry costs the same per key as a short one, with no copy of the
+    // whole display.
+    if (!display.empty() && display.back() == '.') {
+      display.insert(display.size() - 1, 1, digit);
+    } else {
+      std::string head = Head();
+      head += digit;
+      head += '.';
+      display = std::move(head);
+    }
   }
   state_.EntryState = std::string(kNums);
 }
@@ -170,7 +182,10 @@ void Calculator::Operator(int k) {
       EnterOverflow();
       return;
     }
-    state_.display = state_.FirstOperand;
+    // The running result as it stands. A first operand never taken (the
+    // count was raised by a function key) is empty and reads as 0; it shows
+    // as "0." rather than as a bare point.
+    state_.display = state_.FirstOperand.empty() ? std::string("0") : state_.FirstOperand;
     state_.OperandCount = 1;
   }
   // With a count of 0 or above 2 no operand is taken and nothing is computed.

@@ -369,7 +369,11 @@ bool QtToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const auto size = static_cast<qint64>(contents.size());
-  if (file.write(contents.data(), size) != size) {
+  // The bytes go to the file's buffer first; flushing it is what reaches the
+  // disk. commit() does not see a failure of its own final flush (a full
+  // disk would have the short temporary file renamed over the old one), so
+  // the flush is made and checked here.
+  if (file.write(contents.data(), size) != size || !file.flush()) {
     file.cancelWriting();
     return false;
   }

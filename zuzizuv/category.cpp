@@ -1,6 +1,7 @@
 #include "zuzizuv/category.h"
 
 #include <cmath>
+#include <limits>
 
 #include "numtext/numtext.h"
 
@@ -15,7 +16,13 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   const int b = array.base;
   std::string& base_text = texts[static_cast<std::size_t>(b)];
 
-  const double t = ParseNumber(texts[static_cast<std::size_t>(typed)]);
+  // The overflow text an earlier Enter left in the box stands for a value
+  // beyond the range of a double: read as a number it would be 0, and Enter
+  // on it would fill every box with numbers computed from that misread text.
+  const std::string& typed_text = texts[static_cast<std::size_t>(typed)];
+  const double t = typed_text == numtext::kOverflowText
+                       ? std::numeric_limits<double>::infinity()
+                       : ParseNumber(typed_text);
 
   // The base value in general form.
   bool overflow = !std::isfinite(t);

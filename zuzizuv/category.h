@@ -42,7 +42,8 @@ struct UnitArray {
 //   pattern; the typed box is rewritten in general form; the base box, unless
 //   typed into, is rewritten by the pattern.
 // A base value beyond the range of a double writes numtext::kOverflowText
-// into every box it would feed instead of numbers read from that text.
+// into every box it would feed instead of numbers read from that text. Enter
+// in a box that holds the overflow text takes it as such a value.
 void EnterConversion(const UnitArray& array, std::span<std::string> texts, int typed,
                      std::string_view pattern);
 

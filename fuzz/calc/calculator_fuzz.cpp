@@ -1,0 +1,161 @@
+// Fuzz target: the calculator engine on any sequence of keys.
+//
+// Each byte is one key of the keypad (byte % 28 picks it). Oracles, after
+// every key:
+// - the display is numtext::kOverflowText exactly, or a display number: a
+//   number of ParseNumber's grammar at its very start (no blanks, no "+",
+//   at least one mantissa digit) followed at most by the marks of an
+//   exponent being typed, so every character is a digit, ".", "E", a "-" at
+//   the start or after "E", or a "+" after "E"; and never "inf" or "nan";
+// - a display the engine computed or recalled (function keys, "%", pi, "MR")
+//   is a finite value's general text NumberToText(v), or that text with the
+//   trailing point added; an operator key that changes the display shows
+//   such a result or its first operand as it was taken;
+// - the overflow text is inert: a function key, "%", "M" or "M+" on it
+//   leaves the whole state as it was;
+// - the memory is never the overflow text and never reads as nan;
+// - the operand count never goes negative;
+// - a digit key writes the text its rule gives, recomputed here in full from
+//   the display before it (the engine edits the display in place).
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "calc/calculator.h"
+#include "numtext/numtext.h"
+
+namespace {
+
+// A failed oracle: says which one, then aborts, which libFuzzer reports
+// with the input that did it.
+#define Check(ok) \
+  do { \
+    if (!(ok)) { \
+      std::fputs("oracle failed: " #ok "\n", stderr); \
+      std::abort(); \
+    } \
+  } while (false)
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The display number described above.
+bool IsDisplayNumber(std::string_view d) {
+  std::size_t i = 0;
+  if (i < d.size() && d[i] == '-') ++i;
+  bool digits = false;
+  while (i < d.size() && IsDigit(d[i])) digits = true, ++i;
+  if (i < d.size() && d[i] == '.') {
+    ++i;
+    while (i < d.size() && IsDigit(d[i])) digits = true, ++i;
+  }
+  if (!digits) return false;
+  for (std::size_t k = i; k < d.size(); ++k) {
+    const char c = d[k];
+    if (IsDigit(c) || c == '.' || c == 'E') continue;
+    if ((c == '-' || c == '+') && d[k - 1] == 'E') continue;
+    return false;
+  }
+  return true;
+}
+
+// A computed display: the general text of a finite value, perhaps with the
+// point the display adds to an integer.
+bool IsComputedDisplay(const std::string& d) {
+  const double v = numtext::ParseNumber(d);
+  if (!std::isfinite(v)) return false;
+  const std::string t = numtext::NumberToText(v);
+  return d == t || d == t + ".";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  calc::Calculator c;
+  int messages = 0;
+  c.SetMessageSink([&messages](std::string_view, std::string_view, int) { ++messages; });
+
+  for (std::size_t i = 0; i < size; ++i) {
+    const int key = data[i] % 28;
+    const calc::State before = c.state();
+    const bool was_overflow = c.Overflowed();
+    bool computed = false;  // the key shows a computed or recalled value
+    bool operated = false;  // an operator key changed the display
+    bool inert_on_overflow = false;
+    if (key <= 9) {
+      c.Digit(key);
+      // The digit key's text, written out: a new number after anything but
+      // typing and in place of a lone "0."; then after the point key the
+      // digit is appended, before it the digit goes in front of the point:
+      // the display up to its first point, the digit, a point.
+      std::string want = before.display;
+      bool point = before.PointEntered;
+      if (before.EntryState != calc::kNums || (want == "0." && !point)) {
+        want = ".";
+        point = false;
+      }
+      const char digit = static_cast<char>('0' + key);
+      want = point ? want + digit : want.substr(0, want.find('.')) + digit + ".";
+      Check(c.display() == want);
+    } else if (key == 10) {
+      c.Point();
+    } else if (key == 11) {
+      c.Exponent();
+    } else if (key == 12) {
+      c.Clear();
+    } else if (key == 13) {
+      c.ClearEntry();
+    } else if (key <= 18) {
+      c.Operator(key - 14);
+      // The minus key typing an exponent's sign edits the entry instead.
+      const bool exponent_sign = key - 14 == calc::kSubtract && c.display().ends_with("E-.");
+      operated = c.display() != before.display && !exponent_sign;
+    } else if (key <= 23) {
+      c.Function(key - 19);
+      computed = c.display() != before.display;
+      inert_on_overflow = true;
+    } else if (key == 24) {
+      c.Percent();
+      computed = true;
+      inert_on_overflow = true;
+    } else if (key == 25) {
+      c.Pi();
+      computed = true;
+    } else if (key == 26) {
+      // The memory keys, chosen by the next byte.
+      const int which = i + 1 < size ? data[++i] % 4 : 0;
+      if (which == 0) c.MemoryStore(), inert_on_overflow = true;
+      if (which == 1) c.MemoryAdd(), inert_on_overflow = true;
+      if (which == 2) c.MemoryRecall(), computed = true;
+      if (which == 3) c.MemoryClear();
+    } else {
+      // A typed key, chosen by the next byte.
+      const int code = i + 1 < size ? data[++i] : 0;
+      const bool acted = c.KeyPress(code);
+      const bool known = (code >= '0' && code <= '9') || code == '/' || code == '+' ||
+                         code == '*' || code == '-' || code == 13 || code == '=' || code == '.';
+      Check(acted == known);
+      if (!acted) Check(c.state() == before);
+    }
+
+    const std::string& d = c.display();
+    const calc::State& s = c.state();
+    Check(c.Overflowed() == (d == numtext::kOverflowText));
+    if (!c.Overflowed()) {
+      Check(IsDisplayNumber(d));
+      Check(!std::isnan(numtext::ParseNumber(d)));
+      if (computed) Check(IsComputedDisplay(d));
+      // An operator key shows the result it computed, or, when it computed
+      // nothing (a division by zero keeps the dividend), the first operand
+      // as it was taken.
+      if (operated) Check(IsComputedDisplay(d) || d == before.FirstOperand);
+    }
+    if (was_overflow && inert_on_overflow) Check(s == before);
+    Check(s.Memory != numtext::kOverflowText);
+    Check(!std::isnan(numtext::ParseNumber(s.Memory)));
+    Check(s.OperandCount >= 0);
+  }
+  return 0;
+}

@@ -1,0 +1,99 @@
+// Fuzz target: the value ParseNumber gives for any bytes, against an
+// independent reading of the same grammar.
+//
+// The number's extent is found here character by character (blanks, sign,
+// digits with at most one point and at least one digit, an exponent only
+// when its mark is followed by a digit after an optional sign), and exactly
+// that span is converted by std::from_chars. Oracle: ParseNumber gives the
+// same double, bit for bit (the sign of a zero included); a span beyond the
+// range is infinity when its leading nonzero digit, shifted by the exponent,
+// stands at or above the units place and zero otherwise, with the text's
+// sign. The input buffer is exactly the text, so a read past its end is an
+// AddressSanitizer finding; the same text is also read from the front of a
+// longer buffer, with the same result.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "numtext/numtext.h"
+
+namespace {
+
+#define Check(ok) \
+  do { \
+    if (!(ok)) { \
+      std::fputs("oracle failed: " #ok "\n", stderr); \
+      std::abort(); \
+    } \
+  } while (false)
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double Expected(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = (t[i++] == '-');
+  const std::size_t begin = i;
+  long long lead = 0;  // power of ten of the leading nonzero digit, before the exponent
+  bool nonzero = false, digits = false;
+  long long int_digits = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i) {
+    digits = true;
+    if (t[i] != '0' || nonzero) nonzero = true, ++int_digits;
+  }
+  if (nonzero) lead = int_digits - 1;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    long long place = -1;
+    for (; i < t.size() && IsDigit(t[i]); ++i, --place) {
+      digits = true;
+      if (t[i] != '0' && !nonzero) nonzero = true, lead = place;
+    }
+  }
+  if (!digits) return 0.0;
+  long long exponent = 0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    std::size_t j = i + 1;
+    bool exp_negative = false;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp_negative = (t[j++] == '-');
+    if (j < t.size() && IsDigit(t[j])) {
+      for (; j < t.size() && IsDigit(t[j]); ++j) {
+        if (exponent < 1000000000) exponent = exponent * 10 + (t[j] - '0');
+      }
+      if (exp_negative) exponent = -exponent;
+      i = j;
+    }
+  }
+  double v = 0.0;
+  const auto r = std::from_chars(t.data() + begin, t.data() + i, v);
+  if (r.ec == std::errc::result_out_of_range) {
+    v = nonzero && lead + exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else {
+    Check(r.ec == std::errc{} && r.ptr == t.data() + i);
+  }
+  return negative ? -v : v;
+}
+
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const double value = numtext::ParseNumber(text);
+  Check(SameDouble(value, Expected(text)));
+  // The text at the front of a longer buffer whose next bytes would extend
+  // the number: they must not be read.
+  std::string longer(text);
+  longer += "1234567890E5";
+  Check(SameDouble(numtext::ParseNumber(std::string_view(longer).substr(0, size)), value));
+  return 0;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a longer time, all at once, each on a copy of
+# its seed corpus, and fails when any of them finds something.
+#
+#   scripts/fuzz.sh SECONDS
+#
+# Environment: KX_FUZZ_BUILD_DIR (default build-fuzz) is where the targets
+# are built; KX_FUZZ_OUT (default $KX_FUZZ_BUILD_DIR/fuzz-run) receives, per
+# target, its log, its grown corpus and any crashing input.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 SECONDS" >&2
+  exit 2
+fi
+seconds=$1
+build=${KX_FUZZ_BUILD_DIR:-$here/build-fuzz}
+out=${KX_FUZZ_OUT:-$build/fuzz-run}
+
+# name and seed corpus of each target, as fuzz/CMakeLists.txt builds them.
+targets=(
+  "numtext_parse_fuzz fuzz/numtext/corpus_parse"
+  "numtext_format_fuzz fuzz/numtext/corpus_format"
+  "format_pattern_fuzz fuzz/format/corpus"
+  "parse_value_fuzz fuzz/parse/corpus"
+  "settings_fuzz fuzz/settings/corpus"
+  "calculator_fuzz fuzz/calc/corpus"
+  "category_fuzz fuzz/zuzizuv/corpus"
+)
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKX_BUILD_UI=OFF -DKX_BUILD_BENCH=OFF >/dev/null
+names=()
+for t in "${targets[@]}"; do names+=("${t%% *}_build"); done
+cmake --build "$build" --target "${names[@]}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+pids=()
+for t in "${targets[@]}"; do
+  name=${t%% *}
+  seeds=$here/${t#* }
+  dir=$out/$name
+  mkdir -p "$dir/corpus" "$dir/artifacts"
+  cp -R "$seeds"/. "$dir/corpus/"
+  echo "$name: $seconds s, log in $dir/log"
+  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" \
+    "$dir/corpus" >"$dir/log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!pids[@]}"; do
+  name=${targets[$i]%% *}
+  if wait "${pids[$i]}"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name/log" | grep -o '[0-9]*$' || true)
+    echo "$name: nothing found in ${runs:-?} runs"
+  else
+    echo "$name: FOUND something, see $out/$name/log and $out/$name/artifacts" >&2
+    failed=1
+  fi
+done
+exit "$failed"

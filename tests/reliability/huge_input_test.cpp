@@ -1,0 +1,199 @@
+// Huge inputs: a megabyte pasted into a unit box, a 100,000-key calculator
+// entry and a megabyte of digits for ParseNumber. Nothing crashes, the
+// results are right, and the work stays linear in the text: instead of
+// timing anything, the tests count the bytes allocated, which copying the
+// whole text again and again would make grow with its square.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "numtext/numtext.h"
+#include "zuzizuv/category.h"
+#include "zuzizuv/category_screens.h"
+
+// ---- Counting allocations ----------------------------------------------------
+//
+// Every allocation of the test program passes through these; the counter
+// adds up the bytes requested while a test has it switched on.
+namespace {
+bool counting = false;
+std::size_t allocated = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) allocated += size;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class AllocatedBytes {
+ public:
+  AllocatedBytes() {
+    allocated = 0;
+    counting = true;
+  }
+  ~AllocatedBytes() { counting = false; }
+  std::size_t bytes() const { return allocated; }
+};
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+// ---- A megabyte in a unit box ------------------------------------------------
+
+struct PasteCase {
+  const char* name;
+  std::string text;          // pasted into the inches box c(0), the base box
+  std::string typed_after;   // the box's text after Enter
+  std::string feet_after;    // c(1) after Enter, by the default pattern
+};
+
+class MegabyteInABox : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(MegabyteInABox, ConvertsInLinearWork) {
+  const PasteCase& c = GetParam();
+  const zuzizuv::UnitArray& array = zuzizuv::Length().arrays[0];
+  std::vector<std::string> texts(array.units.size());
+  texts[0] = c.text;
+  {
+    const AllocatedBytes count;
+    zuzizuv::EnterConversion(array, texts, 0, "0.00000");
+    // Sixteen short results; the megabyte itself is never copied.
+    EXPECT_LT(count.bytes(), 64u * 1024u);
+  }
+  EXPECT_EQ(texts[0], c.typed_after);
+  EXPECT_EQ(texts[1], c.feet_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, MegabyteInABox,
+    ::testing::Values(
+        PasteCase{"digits", std::string(kMegabyte, '7'), "Overflow", "Overflow"},
+        PasteCase{"fraction_digits", "0." + std::string(kMegabyte, '3'), "0.333333333333333",
+                  "0.02778"},
+        PasteCase{"leading_zeros_then_12", std::string(kMegabyte, '0') + "12", "12", "1.00000"},
+        PasteCase{"twelve_then_a_megabyte_of_text", "12" + std::string(kMegabyte, 'x'), "12",
+                  "1.00000"},
+        PasteCase{"a_megabyte_of_blanks_then_24", std::string(kMegabyte, ' ') + "24", "24",
+                  "2.00000"},
+        // One digit shifted a million places each way, back to 1.
+        PasteCase{"million_zeros_and_an_exponent",
+                  "1" + std::string(kMegabyte, '0') + "E-1048576", "1", "0.08333"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- ParseNumber on a megabyte of digits ---------------------------------------
+
+struct ParseCase {
+  const char* name;
+  std::string text;
+  double value;
+};
+
+class MegabyteOfDigits : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(MegabyteOfDigits, ReadsCorrectlyWithoutCopying) {
+  const ParseCase& c = GetParam();
+  double v = 0;
+  {
+    const AllocatedBytes count;
+    v = numtext::ParseNumber(c.text);
+    EXPECT_EQ(count.bytes(), 0u);
+  }
+  EXPECT_EQ(v, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, MegabyteOfDigits,
+    ::testing::Values(
+        ParseCase{"integer_digits", std::string(kMegabyte, '9'), HUGE_VAL},
+        ParseCase{"negative_integer_digits", "-" + std::string(kMegabyte, '1'), -HUGE_VAL},
+        ParseCase{"fraction", "." + std::string(kMegabyte, '5'), 0.5555555555555556},
+        ParseCase{"zeros", std::string(kMegabyte, '0'), 0.0},
+        ParseCase{"far_below_the_range", "0." + std::string(kMegabyte, '0') + "1", 0.0},
+        ParseCase{"long_mantissa_of_one_third", "0." + std::string(kMegabyte, '3') + "E1",
+                  3.3333333333333335}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- 100,000 digit keys --------------------------------------------------------
+
+// Digits typed one by one: each key adds one character to the display in
+// place, so the bytes allocated over the whole entry stay within a small
+// multiple of its length (the string's doublings), where copying the display
+// on every key would allocate n^2 / 2 bytes, 5 GB for 100,000 keys.
+TEST(LongCalculatorEntry, EachKeyAddsOneCharacterInPlace) {
+  for (const std::size_t keys : {1000u, 10000u, 100000u}) {
+    calc::Calculator c;
+    std::size_t bytes = 0;
+    {
+      const AllocatedBytes count;
+      for (std::size_t i = 0; i < keys; ++i) c.Digit(static_cast<int>(1 + i % 9));
+      bytes = count.bytes();
+    }
+    EXPECT_LT(bytes, 4 * keys + 1024) << keys << " keys";
+    ASSERT_EQ(c.display().size(), keys + 1);
+    EXPECT_EQ(c.display().substr(0, 10), "1234567891");
+    EXPECT_EQ(c.display().back(), '.');
+  }
+}
+
+TEST(LongCalculatorEntry, AfterThePointTheDigitsAreAppended) {
+  calc::Calculator c;
+  c.Digit(4);
+  c.Point();
+  {
+    const AllocatedBytes count;
+    for (int i = 0; i < 100000; ++i) c.Digit(2);
+    EXPECT_LT(count.bytes(), 400000u + 1024u);
+  }
+  EXPECT_EQ(c.display().size(), 100002u);
+  c.Operator(calc::kMultiply);
+  c.Digit(2);
+  c.Operator(calc::kEquals);
+  EXPECT_EQ(c.display(), "8.44444444444444");
+}
+
+// 100,000 digits are a number beyond the range: the operator takes it as the
+// first operand, and the operation on it overflows.
+TEST(LongCalculatorEntry, AHundredThousandDigitsThenAnOperator) {
+  calc::Calculator c;
+  for (int i = 0; i < 100000; ++i) c.Digit(9);
+  c.Operator(calc::kAdd);
+  EXPECT_EQ(c.display().size(), 100001u);
+  c.Digit(1);
+  c.Operator(calc::kEquals);
+  EXPECT_EQ(c.display(), numtext::kOverflowText);
+  // The calculator goes on.
+  c.Digit(2);
+  c.Operator(calc::kMultiply);
+  c.Digit(3);
+  c.Operator(calc::kEquals);
+  EXPECT_EQ(c.display(), "6.");
+}
+
+// An exponent typed after many digits: the display still ends in its point,
+// and the digits after "E" go in front of it.
+TEST(LongCalculatorEntry, ExponentAfterManyDigits) {
+  calc::Calculator c;
+  for (int i = 0; i < 50000; ++i) c.Digit(i == 0 ? 1 : 0);
+  c.Exponent();
+  c.Operator(calc::kSubtract);
+  c.Digit(4);
+  c.Digit(9);
+  c.Digit(9);
+  c.Digit(9);
+  c.Digit(9);
+  EXPECT_TRUE(c.display().ends_with("E-49999."));
+  c.Operator(calc::kEquals);
+  EXPECT_EQ(numtext::ParseNumber(c.display()), 1.0);
+}
+
+}  // namespace
