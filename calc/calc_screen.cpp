@@ -77,7 +77,7 @@ ControlDesc Readout() {
   c.back = shell::kWhite;
   c.border = true;
   c.align = Align::Right;
-  c.accessibleName = "Display";
+  // No fixed name: a screen reader announces the display's text, the result.
   return c;
 }
 

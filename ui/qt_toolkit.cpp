@@ -24,6 +24,9 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// Marks a label whose accessible name is its caption and follows it.
+constexpr const char* kNamedByCaption = "kxNamedByCaption";
+
 std::string S(const QString& s) { return s.toStdString(); }
 
 QRect Place(const shell::Rect& r) { return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)}; }
@@ -249,6 +252,9 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
     }
     w->setGeometry(Place(c.place));
     w->setAccessibleName(AccessibleName(c));
+    if (c.kind == shell::ControlKind::Label && c.accessibleName.empty()) {
+      w->setProperty(kNamedByCaption, true);
+    }
     if (c.hidden) w->hide();
     widgets_[Key({desc.name, c.name, c.index})] = w;
   }
@@ -307,6 +313,8 @@ void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
     box->SetText(Q(text));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(Q(text));
+    // A label without a name of its own is announced by its text.
+    if (label->property(kNamedByCaption).toBool()) label->setAccessibleName(label->text());
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(Q(text));
   }

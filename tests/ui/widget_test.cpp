@@ -171,7 +171,9 @@ TEST_F(Widgets, UnitBoxesAndButtonsCarryTheirNames) {
   program.ShowScreen("form9");
   EXPECT_EQ(W("form9", "Command7")->accessibleName(), QStringLiteral("pi"));
   EXPECT_EQ(qobject_cast<QPushButton*>(W("form9", "Command7"))->text(), QStringLiteral("\u03C0"));
-  EXPECT_FALSE(W("form9", "Readout")->accessibleName().isEmpty());
+  // The display is announced by what it shows.
+  ClickButton("form9", "Number", 7);
+  EXPECT_EQ(W("form9", "Readout")->accessibleName(), QStringLiteral("7."));
   EXPECT_FALSE(W("form9", "Label1")->accessibleName().isEmpty());
 }
 
