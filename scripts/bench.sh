@@ -128,6 +128,8 @@ if os.path.exists(startup_path):
     for name, t in sorted(s["screens"].items()):
         rows.append((f"first showing {name} (create + show), ms", f"{t['total_ms']:.2f}", "< 16",
                      t["total_ms"] < 16))
+    for name, ms in sorted(s.get("enter_ms", {}).items()):
+        rows.append((f"Enter to the last box repainted, {name}, ms", f"{ms:.2f}", "< 2", ms < 2))
 else:
     rows.append(("start-up", "not measured", "-", False))
 

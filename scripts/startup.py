@@ -38,6 +38,7 @@ import time
 START_BUDGET = 1.15
 MEMORY_BUDGET = 1.15
 SHOW_BUDGET_MS = 16.0
+ENTER_BUDGET_MS = 2.0    # from Enter in a box to the last box repainted
 
 
 def start_xvfb():
@@ -120,12 +121,15 @@ def tour(program, tour_tool, env, cwd):
     lines = subprocess.run([tour_tool], capture_output=True, text=True, check=True).stdout
     title = None
     screens = []
+    boxes = {}
     for line in lines.splitlines():
         parts = line.split()
         if parts[0] == "title":
             title = (parts[1], int(parts[2]), int(parts[3]))
         elif parts[0] == "screen":
             screens.append((parts[1], int(parts[2]), int(parts[3]), int(parts[4]), int(parts[5])))
+        elif parts[0] == "box":
+            boxes[parts[1]] = (int(parts[2]), int(parts[3]))
 
     log_path = os.path.join(cwd, "timing.log")
     tour_env = dict(env, KX_TIMING="1")
@@ -134,15 +138,15 @@ def tour(program, tour_tool, env, cwd):
                                    stderr=log)
     times = {}
 
-    def timing(screen, timeout=10.0):
-        """Waits for the screen's "show" line; returns the times printed so far."""
+    def timing(screen, want="show", timeout=10.0):
+        """Waits for the screen's `want` line ("show" or "enter")."""
         deadline = time.monotonic() + timeout
         while True:
             with open(log_path) as log:
                 text = log.read()
-            for kind, name, ms in re.findall(r"^(create|show) (\S+): ([\d.]+) ms$", text, re.M):
+            for kind, name, ms in re.findall(r"^(create|show|enter) (\S+): ([\d.]+) ms$", text, re.M):
                 times.setdefault(name, {})[kind] = float(ms)
-            if "show" in times.get(screen, {}):
+            if want in times.get(screen, {}):
                 return
             if process.poll() is not None or time.monotonic() > deadline:
                 raise RuntimeError(f"the program printed no showing of {screen}")
@@ -174,10 +178,17 @@ def tour(program, tour_tool, env, cwd):
             click(x, y)
             timing(screen)
             time.sleep(0.2)
+            if screen in boxes:
+                # A number and Enter in the first box: the program prints the
+                # time from the key to the last box repainted.
+                click(*boxes[screen])
+                subprocess.run(["xdotool", "type", "12"], env=env, check=True)
+                subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
+                timing(screen, "enter")
             back_to_menu(screen, back_x, back_y)
     finally:
         end(process)
-    return {name: (t.get("create", 0.0), t.get("show", 0.0)) for name, t in times.items()}
+    return {name: (t.get("create", 0.0), t.get("show", 0.0), t.get("enter")) for name, t in times.items()}
 
 
 def bare_timing(bare, env, cwd):
@@ -288,6 +299,21 @@ def main():
         print("  no tour completed")
         ok_shows = False
 
+    print(f"\nEnter in the first box to the last box repainted, in the program (KX_TIMING), "
+          f"medians of {args.tours} tours:")
+    ok_enters = True
+    enters = {}
+    for name in screens:
+        got = [t[name][2] for t in tours if name in t and t[name][2] is not None]
+        if not got:
+            continue
+        ms = statistics.median(got)
+        ok = ms < ENTER_BUDGET_MS
+        ok_enters = ok_enters and ok
+        enters[name] = ms
+        print(f"  {name:8} {ms:8.2f} ms  {'ok' if ok else 'OVER BUDGET'}")
+    print(f"  budget: under {ENTER_BUDGET_MS:.0f} ms each")
+
     if args.json:
         with open(args.json, "w") as out:
             json.dump({
@@ -299,9 +325,10 @@ def main():
                 "start_ratio": start_ratio, "memory_ratio": memory_ratio,
                 "budgets": {"start": START_BUDGET, "memory": MEMORY_BUDGET, "show_ms": SHOW_BUDGET_MS},
                 "screens": shows,
+                "enter_ms": enters,
                 "bare_show": {"create_ms": bare_create, "show_ms": bare_show},
             }, out, indent=1)
-    return 0 if ok_start and ok_memory and ok_shows else 1
+    return 0 if ok_start and ok_memory and ok_shows and ok_enters else 1
 
 
 if __name__ == "__main__":

@@ -48,9 +48,11 @@ class QtToolkit : public QObject, public shell::Toolkit {
   using MessageHook = std::function<void(std::string_view text, std::string_view caption, int style)>;
   void SetMessageHook(MessageHook hook) { message_hook_ = std::move(hook); }
 
-  // Prints how long each screen's first showing took, when asked to by the
-  // environment variable KX_TIMING.
+  // Prints how long each screen's first showing took, and each Enter in a
+  // box until the screen is repainted, when asked to by the environment
+  // variable KX_TIMING.
   void SetTiming(bool on) { timing_ = on; }
+  bool timing() const { return timing_; }
 
   // The window of a created screen, the widget of a control (nullptr when
   // there is none).

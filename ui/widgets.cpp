@@ -1,6 +1,9 @@
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -132,10 +135,20 @@ TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+  QElapsedTimer timer;
+  timer.start();
   bool consumed = false;
   SendKey(toolkit_, screen_, name_, index_, event, consumed);
   if (consumed) {
     event->accept();
+    if (toolkit_.timing() && KeyCode(*event) == 13) {
+      // From the key to the changed boxes repainted: the repaints the
+      // conversion asked for, done now instead of in the next pass of the
+      // event loop.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      std::fprintf(stderr, "enter %.*s: %.3f ms\n", static_cast<int>(screen_.size()), screen_.data(),
+                   static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
     return;
   }
   QLineEdit::keyPressEvent(event);

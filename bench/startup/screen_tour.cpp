@@ -108,6 +108,12 @@ int main() {
       const Point p = Centre(menu_def.desc, *b);
       const Point q = Centre(def.desc, *back);
       std::printf("screen %s %d %d %d %d\n", screen.c_str(), p.x, p.y, q.x, q.y);
+      // A category screen's first box, for the time from Enter to the last
+      // box repainted.
+      if (const shell::ControlDesc* box = def.desc.Find("c", 0)) {
+        const Point r = Centre(def.desc, *box);
+        std::printf("box %s %d %d\n", screen.c_str(), r.x, r.y);
+      }
       break;
     }
   }
