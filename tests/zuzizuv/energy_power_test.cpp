@@ -23,16 +23,6 @@ constexpr int kPower = 1;   // array d
 // Volts, 5 Kilowatt-hours, 6 Foot-pound-force, 7 Kilocalories.
 // Power boxes d by index: 0 Watts, 1 Kilowatts, 2 Erg/sec, 3 Calorie/sec,
 // 4 BTU/hr, 5 Horse Power.
-struct EnterCase {
-  const char* name;
-  int array;
-  int typed;
-  const char* text;  // what the user left in the typed box
-  std::vector<std::string> expected;
-};
-
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
-
 class EnergyAndPowerEnterTest : public testing::TestWithParam<EnterCase> {};
 
 TEST_P(EnergyAndPowerEnterTest, FillsEveryBoxOfTheArray) {

@@ -3,13 +3,45 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "numtext/numtext.h"
 #include "zuzizuv/category.h"
 
 namespace zuzizuv {
+
+constexpr std::string_view kPattern = "0.00000";       // the default display pattern
+constexpr std::string_view kScientific = "0.00000E-";  // scientific notation, five places
+constexpr std::string_view kOverflow = numtext::kOverflowText;
+
+// A case that types `text` into box `typed` and presses Enter with
+// `pattern`: every one of the N boxes afterwards, box 0 first.
+template <std::size_t N>
+struct BoxCase {
+  const char* name;
+  int typed;
+  std::string_view text;  // what the box holds when Enter is pressed
+  std::string_view pattern;
+  std::array<std::string_view, N> expected;
+};
+
+// A case with the default pattern, on the array `array` of the screen.
+struct EnterCase {
+  const char* name;
+  int array;
+  int typed;
+  const char* text;  // what the user left in the typed box
+  std::vector<std::string> expected;
+};
+
+template <std::size_t N>
+void PrintTo(const BoxCase<N>& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 // Every box of `array` holds `start`, box `typed` holds `text`; Enter is
 // pressed there with `pattern`, and every box must then read as `expected`

@@ -30,17 +30,7 @@ enum Box : int {
   kAngstroms, kMicrometers, kMillimeters, kCentimeters, kMeters, kKilometers, kAu
 };
 
-constexpr std::string_view kPattern = "0.00000";       // the default display pattern
-constexpr std::string_view kScientific = "0.00000E-";  // scientific notation, five places
-constexpr std::string_view kOverflow = numtext::kOverflowText;
-
-struct Case {
-  const char* name;
-  Box typed;
-  std::string_view text;  // what the box holds when Enter is pressed
-  std::string_view pattern;
-  std::array<std::string_view, 16> expected;  // every box afterwards, c(0) first
-};
+using Case = BoxCase<16>;  // every box afterwards, c(0) first
 
 // The boxes of the left column on the first line of each case, those of the
 // right column on the second.
