@@ -41,17 +41,10 @@ constexpr int kBottomHeight = 372;
 
 constexpr Font kItalic{.family = "System", .points = 9.6, .bold = true, .italic = true};
 
-// The controls are built field by field: the description types leave some
-// members without initialisers, so an aggregate initialiser that skips them
-// would draw -Wmissing-field-initializers.
 ControlDesc Key(std::string_view name, int index, std::string_view caption, int left, int top,
                 int width = kKey, int height = kKey) {
-  ControlDesc c;
-  c.kind = ControlKind::Button;
-  c.name = name;
+  ControlDesc c = shell::Button(name, caption, {left, top, width, height});
   c.index = index;
-  c.caption = caption;
-  c.place = {left, top, width, height};
   return c;
 }
 
@@ -61,17 +54,8 @@ ControlDesc Number(int digit, int left, int top, int width = kKey) {
   return Key(kNumber, digit, kDigits[digit], left, top, width);
 }
 
-ControlDesc Label(std::string_view name, std::string_view caption, shell::Rect place) {
-  ControlDesc c;
-  c.kind = ControlKind::Label;
-  c.name = name;
-  c.caption = caption;
-  c.place = place;
-  return c;
-}
-
 ControlDesc Readout() {
-  ControlDesc c = Label(kReadout, "0.", {120, 108, 3612, 372});
+  ControlDesc c = shell::Label(kReadout, "0.", {120, 108, 3612, 372});
   c.font = {.family = "MS Sans Serif", .points = 12, .bold = true};
   c.fore = shell::kBlack;
   c.back = shell::kWhite;
@@ -82,7 +66,7 @@ ControlDesc Readout() {
 }
 
 ControlDesc Indicator() {
-  ControlDesc c = Label(kIndicator, "M", {156, 108, 372, 372});
+  ControlDesc c = shell::Label(kIndicator, "M", {156, 108, 372, 372});
   c.fore = 0x000000C0u;          // dark red
   c.back = shell::kDefaultColor;  // transparent
   c.hidden = true;

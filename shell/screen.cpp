@@ -9,6 +9,18 @@ const ControlDesc* ScreenDesc::Find(std::string_view control, int index) const {
   return nullptr;
 }
 
+ControlDesc Label(std::string_view name, std::string_view caption, Rect place, Font font,
+                  Color fore) {
+  return {.kind = ControlKind::Label, .name = name, .caption = caption, .place = place,
+          .font = font, .fore = fore};
+}
+
+ControlDesc Button(std::string_view name, std::string_view caption, Rect place,
+                   bool default_button) {
+  return {.kind = ControlKind::Button, .name = name, .caption = caption, .place = place,
+          .defaultButton = default_button};
+}
+
 std::string ControlName(std::string_view control, int index) {
   std::string name(control);
   if (index >= 0) {

@@ -101,6 +101,12 @@ struct ControlId {
   friend bool operator==(const ControlId&, const ControlId&) = default;
 };
 
+// The two controls most screens are made of.
+ControlDesc Label(std::string_view name, std::string_view caption, Rect place, Font font = {},
+                  Color fore = kDefaultColor);
+ControlDesc Button(std::string_view name, std::string_view caption, Rect place,
+                   bool default_button = false);
+
 // How a control name with an index is written: c(3).
 std::string ControlName(std::string_view control, int index);
 

@@ -11,18 +11,6 @@ constexpr std::string_view kCaption = "KX Zuzizuv 95";
 constexpr Font kLogoFont{.family = "Arial Rounded MT Bold", .points = 48, .bold = true};
 constexpr Font kVersionFont{.family = "Times New Roman", .points = 12};
 
-ControlDesc Label(std::string_view name, std::string_view caption, Rect place, Font font = {},
-                  Color fore = kDefaultColor) {
-  return {.kind = ControlKind::Label, .name = name, .caption = caption, .place = place,
-          .font = font, .fore = fore};
-}
-
-ControlDesc Button(std::string_view name, std::string_view caption, Rect place,
-                   bool default_button = false) {
-  return {.kind = ControlKind::Button, .name = name, .caption = caption, .place = place,
-          .defaultButton = default_button};
-}
-
 Handler Navigate(std::string_view hide, std::string_view show) {
   return [hide, show](Program& p, Event&) {
     if (!hide.empty()) p.HideScreen(hide);

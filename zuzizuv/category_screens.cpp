@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::string_view kCaption = "KX Zuzizuv 95";
 
-shell::ControlDesc Button(std::string_view name, std::string_view caption, shell::Rect place) {
-  return {.kind = shell::ControlKind::Button, .name = name, .caption = caption, .place = place};
-}
+using shell::Button;
 
 void Convert(shell::Program& program, const Category& category, const UnitArray& array,
              int typed) {
