@@ -8,9 +8,8 @@
 // by the small interpreter below.
 //
 // These conversions run for every box of every screen, so they are kept
-// close to the cost of the bare standard calls: runs of characters are
-// scanned eight bytes at a time, each writer builds its text in a buffer on
-// the stack and constructs the result string once.
+// close to the cost of the bare standard calls: each writer builds its text
+// in a buffer on the stack and constructs the result string once.
 #include "numtext/numtext.h"
 
 #include <bit>
@@ -32,68 +31,19 @@ constexpr bool IsBlank(char c) {
          (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
-// ---- Scanning eight bytes at a time -----------------------------------------
-//
-// A "stop mask" of a 64-bit word has bit 7 of a byte set where that byte ends
-// the run being scanned. The masks work byte by byte without carries between
-// bytes, so they also apply to a single byte held in the low byte of a word.
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr std::uint64_t kLowBits = ~kHighBits;
-
-// Bit 7 set in every byte that is not zero: adding 0x7F to the low seven
-// bits reaches bit 7 exactly when they are not all zero.
-constexpr std::uint64_t NonZeroBytes(std::uint64_t x) {
-  return (((x & kLowBits) + kLowBits) | x) & kHighBits;
-}
-
-// Bit 7 set in every byte that is not an ASCII digit: after the XOR a digit
-// is 0 to 9, and adding 0x76 to the low seven bits reaches bit 7 exactly for
-// 10 and more.
-constexpr std::uint64_t NonDigitBytes(std::uint64_t word) {
-  const std::uint64_t x = word ^ (kEachByte * '0');
-  return (((x & kLowBits) + kEachByte * 0x76) | x) & kHighBits;
-}
-
-// Bit 7 set in every byte other than c.
-template <char c>
-constexpr std::uint64_t BytesOtherThan(std::uint64_t word) {
-  return NonZeroBytes(word ^ (kEachByte * static_cast<unsigned char>(c)));
-}
-
-// Returns the end of the run that starts at p in the text [begin, end): the
-// first byte that `stop_mask` marks, or end. Never reads outside the text: a
-// tail of fewer than eight bytes is read as the text's last eight bytes, with
-// the bytes already passed shifted out (the zero bytes shifted in must stop
-// the run, which holds for every mask used here). A text shorter than eight
-// bytes, and any machine that is not little-endian, is read byte by byte.
-template <std::uint64_t (*stop_mask)(std::uint64_t)>
-[[gnu::always_inline]] inline const char* SkipRun(const char* begin, const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      const std::uint64_t stop = stop_mask(word);
-      if (stop != 0) return p + (std::countr_zero(stop) >> 3);
-      p += 8;
-    }
-    if (p == end) return p;
-    if (end - begin >= 8) {
-      const int passed = static_cast<int>(8 - (end - p));  // 1 to 7 bytes
-      std::uint64_t word;
-      std::memcpy(&word, end - 8, 8);
-      const std::uint64_t stop = stop_mask(word >> (8 * passed));
-      return p + (std::countr_zero(stop) >> 3);
-    }
-  }
-  while (p != end && (stop_mask(static_cast<unsigned char>(*p)) & 0x80) == 0) ++p;
+// The end of the run of digits, or of `c` characters, that starts at p.
+const char* SkipDigits(const char* p, const char* end) {
+  while (p != end && IsDigit(*p)) ++p;
   return p;
 }
 
-const char* SkipDigits(const char* begin, const char* p, const char* end) {
-  return SkipRun<NonDigitBytes>(begin, p, end);
+const char* Skip(char c, const char* p, const char* end) {
+  while (p != end && *p == c) ++p;
+  return p;
 }
+
+// A 1 in each byte of a word.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 
 // ---- Reading ----------------------------------------------------------------
 
@@ -108,20 +58,20 @@ const char* SkipDigits(const char* begin, const char* p, const char* end) {
 // bounded by the text's length, so the sum cannot overflow.
 [[gnu::noinline]] double OutOfRangeValue(const char* number, const char* end) {
   const char* p = number;
-  const char* const int_end = SkipDigits(number, p, end);
+  const char* const int_end = SkipDigits(p, end);
   const char* frac_begin = int_end;
   const char* frac_end = int_end;
   if (frac_end != end && *frac_end == '.') {
     frac_begin = frac_end + 1;
-    frac_end = SkipDigits(number, frac_begin, end);
+    frac_end = SkipDigits(frac_begin, end);
   }
 
   long long lead = 0;  // power of ten of the leading nonzero digit
-  p = SkipRun<BytesOtherThan<'0'>>(number, number, int_end);
+  p = Skip('0', number, int_end);
   if (p != int_end) {
     lead = static_cast<long long>(int_end - p) - 1;
   } else {
-    p = SkipRun<BytesOtherThan<'0'>>(number, frac_begin, frac_end);
+    p = Skip('0', frac_begin, frac_end);
     if (p == frac_end) return 0.0;  // every digit is zero
     lead = -static_cast<long long>(p - frac_begin) - 1;
   }
@@ -210,12 +160,9 @@ DisplayPattern ReadPattern(std::string_view pattern) {
   if (begin == end || *begin != '0') return result;
   const char* p = begin + 1;
   if (p != end && *p == '.') {
-    // Patterns are a few characters long: a plain loop is the fastest read.
     const char* const zeros = p + 1;
-    p = zeros;
-    while (p != end && *p == '0') ++p;
-    const char* const hashes = p;
-    while (p != end && *p == '#') ++p;
+    const char* const hashes = Skip('0', zeros, end);
+    p = Skip('#', hashes, end);
     if (p == zeros || p - zeros > kMaxFormatPlaces) return result;
     result.places = static_cast<int>(p - zeros);
     result.kept = static_cast<int>(hashes - zeros);
