@@ -8,8 +8,9 @@
 // by the small interpreter below.
 //
 // These conversions run for every box of every screen, so they are kept
-// close to the cost of the bare standard calls: each writer builds its text
-// in a buffer on the stack and constructs the result string once.
+// close to the cost of the bare standard calls: the writers let to_chars
+// write straight into the NumberText they return and arrange the digits
+// there; nothing is allocated.
 #include "numtext/numtext.h"
 
 #include <bit>
@@ -118,14 +119,17 @@ int SignificantDigits(const char* digits) {
 
 // Drops trailing zeros of the `places` decimals that end at `end`, keeping the
 // first `kept` of them, and the point when no decimal remains. Returns the
-// new end.
+// new end. Nothing is dropped when every place is kept (no places at all, or
+// a pattern of "0"s only, as the default one).
 char* TrimDecimals(char* end, int places, int kept) {
-  if (places == 0) return end;
+  if (places == kept) return end;
   char* const keep_end = end - (places - kept);
   while (end > keep_end && end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   return end;
 }
+
+}  // namespace
 
 // ---- Display patterns -------------------------------------------------------
 //
@@ -146,38 +150,190 @@ char* TrimDecimals(char* end, int places, int kept) {
 // settings file may hold) writes the number in general form, as
 // NumberToText does. The pattern is only ever read character by character,
 // so its length bounds the work and nothing in it can reach a formatter.
-struct DisplayPattern {
-  bool valid = false;
-  int places = 0;  // m: decimal places the value is rounded to
-  int kept = 0;    // r: decimal places always written
-  bool scientific = false;
-};
-
 DisplayPattern ReadPattern(std::string_view pattern) {
   DisplayPattern result;
-  const char* const begin = pattern.data();
-  const char* const end = begin + pattern.size();
-  if (begin == end || *begin != '0') return result;
-  const char* p = begin + 1;
-  if (p != end && *p == '.') {
-    const char* const zeros = p + 1;
+  // The longest pattern of the grammar is "0." with kMaxFormatPlaces
+  // placeholders and "E-".
+  if (pattern.size() > 2 + kMaxFormatPlaces + 2) return result;
+  const char* p = pattern.data();
+  const char* end = p + pattern.size();
+  if (end - p >= 2 && end[-2] == 'E' && end[-1] == '-') {
+    result.scientific_ = true;
+    end -= 2;
+  }
+  if (p == end || *p != '0') return result;
+  ++p;
+  if (p != end) {
+    if (*p != '.') return result;
+    const char* const zeros = ++p;
     const char* const hashes = Skip('0', zeros, end);
     p = Skip('#', hashes, end);
-    if (p == zeros || p - zeros > kMaxFormatPlaces) return result;
-    result.places = static_cast<int>(p - zeros);
-    result.kept = static_cast<int>(hashes - zeros);
+    if (p != end || p == zeros || p - zeros > kMaxFormatPlaces) return result;
+    result.places_ = static_cast<int>(p - zeros);
+    result.kept_ = static_cast<int>(hashes - zeros);
   }
-  if (end - p == 2 && p[0] == 'E' && p[1] == '-') {
-    result.scientific = true;
-    p = end;
-  }
-  result.valid = (p == end);
+  result.valid_ = true;
   return result;
 }
 
-// Sign, up to 309 integer digits, point and decimals of the fixed form; the
-// scientific form is much shorter.
-constexpr std::size_t kFormatBufferSize = 1 + 309 + 1 + kMaxFormatPlaces + 16;
+namespace {
+
+}  // namespace
+
+// The writers' access to a NumberText's characters. The room beyond
+// kMaxLength lets digits be moved in fixed-size blocks that may reach past
+// the text's end.
+struct NumberTextWriter {
+  static constexpr std::size_t kRoom = sizeof(NumberText::chars_);
+  static char* Buffer(NumberText& text) { return text.chars_; }
+  static void Set(NumberText& text, const char* begin, const char* end) {
+    text.begin_ = static_cast<std::uint16_t>(begin - text.chars_);
+    text.size_ = static_cast<std::uint16_t>(end - begin);
+  }
+};
+
+namespace {
+
+void WriteOverflow(NumberText& text) {
+  char* const out = NumberTextWriter::Buffer(text);
+  std::memcpy(out, kOverflowText.data(), kOverflowText.size());
+  NumberTextWriter::Set(text, out, out + kOverflowText.size());
+}
+
+// The general form; described at NumberToText below.
+void WriteGeneral(double x, NumberText& text) {
+  if (!std::isfinite(x)) return WriteOverflow(text);
+  char* const out = NumberTextWriter::Buffer(text);
+  if (x == 0.0) {
+    out[0] = '0';
+    return NumberTextWriter::Set(text, out, out + 1);
+  }
+
+  // "-d.dddddddddddddde-ddd": at most 22 characters.
+  char sci[32];
+  const auto converted =
+      std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
+  const char* p = sci;
+  const bool negative = (*p == '-');
+  if (negative) ++p;
+  const char* const exponent_sign = p + 17;
+  const int exponent = ReadToCharsExponent(exponent_sign, converted.ptr);
+
+  // The 15 digits, padded with '0' to 32 so that every copy below can move a
+  // fixed 16 bytes; the padding is never part of the text.
+  char digits[32];
+  std::memset(digits, '0', sizeof digits);
+  digits[0] = p[0];
+  std::memcpy(digits + 1, p + 2, 14);
+  const int count = SignificantDigits(digits);
+
+  // The fixed-size copies may write beyond the text's end, within the room
+  // of the NumberText (no general-form text is longer than 22 characters).
+  char* o = out;
+  *o = '-';
+  o += negative;
+  if (exponent >= 15 || exponent < -4) {
+    *o++ = digits[0];
+    *o = '.';
+    std::memcpy(o + 1, digits + 1, 16);
+    if (count > 1) o += count;
+    *o++ = 'E';
+    std::memcpy(o, exponent_sign, 4);  // sign and 2 or 3 digits
+    o += converted.ptr - exponent_sign;
+  } else if (exponent >= 0) {
+    // Integer digits beyond the significant ones are '0' (of the rounded
+    // value or of the padding), as they should be.
+    const int int_digits = exponent + 1;
+    std::memcpy(o, digits, 16);
+    o += int_digits;
+    if (count > int_digits) {
+      *o = '.';
+      std::memcpy(o + 1, digits + int_digits, 16);
+      o += 1 + (count - int_digits);
+    }
+  } else {
+    std::memcpy(o, "0.000", 5);
+    o += 1 - exponent;  // "0." and the zeros after the point
+    std::memcpy(o, digits, 16);
+    o += count;
+  }
+  NumberTextWriter::Set(text, out, o);
+}
+
+// Fixed and scientific form of a finite x by a valid pattern; described at
+// FormatNumber below.
+void WriteFixed(double x, const DisplayPattern& format, NumberText& text) {
+  char* const buffer = NumberTextWriter::Buffer(text);
+  char* const digits = buffer + 1;  // room for the sign in front
+  char* const limit = buffer + NumberTextWriter::kRoom;
+  const double magnitude = std::fabs(x);
+
+  // The sign is stored in front of the digits in any case and taken into the
+  // text or not by moving its beginning, which spares a branch on random
+  // signs.
+  buffer[0] = '-';
+  const auto converted =
+      std::to_chars(digits, limit, magnitude, std::chars_format::fixed, format.places());
+  if (converted.ec != std::errc{}) return WriteGeneral(x, text);  // cannot happen: it fits
+  char* const end = TrimDecimals(converted.ptr, format.places(), format.kept());
+  // Only a magnitude below 1 can show nothing but zeros ("0.00000"), and
+  // only a negative one needs to know.
+  bool shows_nonzero = true;
+  if (x < 0.0 && magnitude < 1.0) {
+    shows_nonzero = false;
+    for (const char* q = digits; !shows_nonzero && q != end; ++q) {
+      shows_nonzero = (*q >= '1' && *q <= '9');
+    }
+  }
+  NumberTextWriter::Set(text, digits - ((x < 0.0) & shows_nonzero), end);
+}
+
+void WriteScientific(double x, const DisplayPattern& format, NumberText& text) {
+  char* const buffer = NumberTextWriter::Buffer(text);
+  char* const digits = buffer + 1;  // room for the sign in front
+  char* const limit = buffer + NumberTextWriter::kRoom;
+  buffer[0] = '-';
+
+  // "d.ddde+dd": one digit, then a point and m decimals when m > 0, then the
+  // exponent's sign and two or three digits.
+  const auto converted =
+      std::to_chars(digits, limit, std::fabs(x), std::chars_format::scientific, format.places());
+  if (converted.ec != std::errc{}) return WriteGeneral(x, text);  // cannot happen: it fits
+  char* const mantissa_end = digits + 1 + (format.places() > 0 ? format.places() + 1 : 0);
+  const char* const exponent_sign = mantissa_end + 1;
+  const char* const exponent_digits = exponent_sign + 1;
+  const int exponent_length = static_cast<int>(converted.ptr - exponent_digits);
+  // A two-digit exponent loses its leading zero ("05" is 5, "00" is 0).
+  const bool negative_exponent = (*exponent_sign == '-');
+  const int skip = (exponent_length == 2) & (exponent_digits[0] == '0');
+  // The exponent's digits are moved as one four-byte word whatever their
+  // number, so defined bytes follow them (there is room). The word is read
+  // before the writing below overwrites it: the digits move leftwards over
+  // the text just read.
+  std::memset(converted.ptr, 0, 4);
+  std::uint32_t exponent_word;
+  std::memcpy(&exponent_word, exponent_digits + skip, sizeof exponent_word);
+
+  char* o = TrimDecimals(mantissa_end, format.places(), format.kept());
+  *o++ = 'E';
+  *o = '-';
+  o += negative_exponent;
+  std::memcpy(o, &exponent_word, sizeof exponent_word);
+  o += exponent_length - skip;
+  NumberTextWriter::Set(text, digits - (x < 0.0), o);  // a nonzero mantissa is at least 1
+}
+
+void WriteFormatted(double x, const DisplayPattern& format, NumberText& text) {
+  if (!format.valid()) {
+    WriteGeneral(x, text);
+  } else if (!std::isfinite(x)) {
+    WriteOverflow(text);
+  } else if (!format.scientific()) {
+    WriteFixed(x, format, text);
+  } else {
+    WriteScientific(x, format, text);
+  }
+}
 
 }  // namespace
 
@@ -240,58 +396,10 @@ double ParseNumber(std::string_view text) {
 //
 // The digits of the largest doubles round up to 1.79769313486232E+308, which
 // lies beyond the range of a double and therefore reads back as infinity.
-std::string NumberToText(double x) {
-  if (!std::isfinite(x)) return std::string(kOverflowText);
-  if (x == 0.0) return std::string("0");
-
-  // "-d.dddddddddddddde-ddd": at most 22 characters.
-  char sci[32];
-  const auto converted =
-      std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
-  const char* p = sci;
-  const bool negative = (*p == '-');
-  if (negative) ++p;
-  const char* const exponent_sign = p + 17;
-  const int exponent = ReadToCharsExponent(exponent_sign, converted.ptr);
-
-  // The 15 digits, padded with '0' to 32 so that every copy below can move a
-  // fixed 16 bytes; the padding is never part of the text.
-  char digits[32];
-  std::memset(digits, '0', sizeof digits);
-  digits[0] = p[0];
-  std::memcpy(digits + 1, p + 2, 14);
-  const int count = SignificantDigits(digits);
-
-  // The fixed-size copies may write beyond the text's end, within the buffer.
-  char out[48];
-  char* o = out;
-  if (negative) *o++ = '-';
-  if (exponent >= 15 || exponent < -4) {
-    *o++ = digits[0];
-    *o = '.';
-    std::memcpy(o + 1, digits + 1, 16);
-    if (count > 1) o += count;
-    *o++ = 'E';
-    std::memcpy(o, exponent_sign, 4);  // sign and 2 or 3 digits
-    o += converted.ptr - exponent_sign;
-  } else if (exponent >= 0) {
-    // Integer digits beyond the significant ones are '0' (of the rounded
-    // value or of the padding), as they should be.
-    const int int_digits = exponent + 1;
-    std::memcpy(o, digits, 16);
-    o += int_digits;
-    if (count > int_digits) {
-      *o = '.';
-      std::memcpy(o + 1, digits + int_digits, 16);
-      o += 1 + (count - int_digits);
-    }
-  } else {
-    std::memcpy(o, "0.000", 5);
-    o += 1 - exponent;  // "0." and the zeros after the point
-    std::memcpy(o, digits, 16);
-    o += count;
-  }
-  return std::string(out, o);
+NumberText NumberToText(double x) {
+  NumberText text;
+  WriteGeneral(x, text);
+  return text;
 }
 
 // ---- FormatNumber -------------------------------------------------------------
@@ -314,63 +422,16 @@ std::string NumberToText(double x) {
 // A value that is not finite is kOverflowText; a pattern outside the grammar
 // described at ReadPattern writes the general form. No text is longer than
 // 1 + 309 + 1 + kMaxFormatPlaces characters, whatever the pattern.
-std::string FormatNumber(double x, std::string_view pattern) {
-  const DisplayPattern format = ReadPattern(pattern);
-  if (!format.valid) return NumberToText(x);
-  if (!std::isfinite(x)) return std::string(kOverflowText);
+NumberText FormatNumber(double x, const DisplayPattern& format) {
+  NumberText text;
+  WriteFormatted(x, format, text);
+  return text;
+}
 
-  const double magnitude = std::fabs(x);
-  char buffer[kFormatBufferSize];
-  char* const digits = buffer + 1;  // room for the sign in front
-  char* const limit = buffer + sizeof buffer;
-
-  // The sign is stored in front of the digits in any case and taken into the
-  // text or not by moving `begin`, which spares a branch on random signs.
-  buffer[0] = '-';
-
-  if (!format.scientific) {
-    const auto converted =
-        std::to_chars(digits, limit, magnitude, std::chars_format::fixed, format.places);
-    if (converted.ec != std::errc{}) return NumberToText(x);  // cannot happen: the buffer fits
-    char* const end = TrimDecimals(converted.ptr, format.places, format.kept);
-    // Only a magnitude below 1 can show nothing but zeros ("0.00000"), and
-    // only a negative one needs to know.
-    bool shows_nonzero = true;
-    if (x < 0.0 && magnitude < 1.0) {
-      shows_nonzero = false;
-      for (const char* q = digits; !shows_nonzero && q != end; ++q) {
-        shows_nonzero = (*q >= '1' && *q <= '9');
-      }
-    }
-    char* const begin = digits - ((x < 0.0) & shows_nonzero);
-    return std::string(begin, end);
-  }
-
-  // "d.ddde+dd": one digit, then a point and m decimals when m > 0, then the
-  // exponent's sign and two or three digits.
-  const auto converted =
-      std::to_chars(digits, limit, magnitude, std::chars_format::scientific, format.places);
-  if (converted.ec != std::errc{}) return NumberToText(x);  // cannot happen: the buffer fits
-  char* const mantissa_end = digits + 1 + (format.places > 0 ? format.places + 1 : 0);
-  const char* const exponent_sign = mantissa_end + 1;
-  const char* const exponent_digits = exponent_sign + 1;
-  const int exponent_length = static_cast<int>(converted.ptr - exponent_digits);
-  // A two-digit exponent loses its leading zero ("05" is 5, "00" is 0).
-  const bool negative_exponent = (*exponent_sign == '-');
-  const int skip = (exponent_length == 2) & (exponent_digits[0] == '0');
-  // Two defined bytes after the text, so that the exponent can be moved as a
-  // fixed three bytes whatever its length (the buffer has room). Everything
-  // about the exponent is read before the writing below overwrites it.
-  converted.ptr[0] = converted.ptr[1] = '\0';
-
-  char* o = TrimDecimals(mantissa_end, format.places, format.kept);
-  *o++ = 'E';
-  *o = '-';
-  o += negative_exponent;
-  std::memmove(o, exponent_digits + skip, 3);  // leftwards over the text just read
-  o += exponent_length - skip;
-  char* const begin = digits - (x < 0.0);  // a nonzero mantissa is at least 1
-  return std::string(begin, o);
+NumberText FormatNumber(double x, std::string_view pattern) {
+  NumberText text;
+  WriteFormatted(x, ReadPattern(pattern), text);
+  return text;
 }
 
 }  // namespace numtext

@@ -77,16 +77,22 @@ def check(what, value, budget, ok, fmt="{:.2f}"):
     rows.append((what, fmt.format(value), budget, ok))
 
 
-numtext = {k: v["ns"] for k, v in load("numtext").items()}
+numtext = load("numtext")
 for wrapper, bare in (("ParseNumber", "BareFromChars"),
                       ("NumberToText", "BareToCharsScientific14"),
                       ("FormatNumberFixed", "BareToCharsFixed5"),
-                      ("FormatNumberScientific", "BareToCharsScientific5")):
+                      ("FormatNumberScientific", "BareToCharsScientific5"),
+                      ("FormatNumberFixedRead", "BareToCharsFixed5"),
+                      ("FormatNumberScientificRead", "BareToCharsScientific5")):
+    # The verdict is the paired ratio (the two passes taking turns); the
+    # quotient of the separately run benchmarks is shown beside it.
+    paired = numtext.get("Paired/" + wrapper, {}).get("ratio")
+    if paired is None:
+        continue
+    extra = ""
     if wrapper in numtext and bare in numtext:
-        r = numtext[wrapper] / numtext[bare]
-        with_string = numtext.get(bare + "String")
-        extra = f" ({numtext[wrapper] / with_string:.2f} x bare + string)" if with_string else ""
-        rows.append((f"{wrapper} / {bare}", f"{r:.2f}{extra}", "<= 1.30", r <= 1.30))
+        extra = f" (separately {numtext[wrapper]['ns'] / numtext[bare]['ns']:.2f})"
+    rows.append((f"{wrapper} / {bare}", f"{paired:.2f}{extra}", "<= 1.30", paired <= 1.30))
 
 zuzizuv = load("zuzizuv")
 enters = {k[len("Enter/"):]: v for k, v in zuzizuv.items() if k.startswith("Enter/")}

@@ -13,6 +13,8 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   using numtext::NumberToText;
   using numtext::ParseNumber;
 
+  // Every box is written by the same pattern: it is read once.
+  const numtext::DisplayPattern format = numtext::ReadPattern(pattern);
   const int b = array.base;
   std::string& base_text = texts[static_cast<std::size_t>(b)];
 
@@ -42,7 +44,7 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
     if (overflow) {
       box = numtext::kOverflowText;
     } else {
-      box = FormatNumber(array.units[static_cast<std::size_t>(k)].from_base(x), pattern);
+      box = FormatNumber(array.units[static_cast<std::size_t>(k)].from_base(x), format);
     }
   }
 
@@ -50,7 +52,11 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   // pattern.
   texts[static_cast<std::size_t>(typed)] = NumberToText(t);
   if (typed != b) {
-    base_text = overflow ? std::string(numtext::kOverflowText) : FormatNumber(x, pattern);
+    if (overflow) {
+      base_text = numtext::kOverflowText;
+    } else {
+      base_text = FormatNumber(x, format);
+    }
   }
 }
 

@@ -2,17 +2,19 @@
 //
 // Each wrapper is measured beside the std::from_chars / std::to_chars call it
 // is built on, over the same inputs; the wrapper's own work (finding the
-// number's extent, arranging digits, building the result string) should stay
-// within kBudget times the bare call. After the usual report the ratios are
-// printed, with "OVER BUDGET" beside a ratio beyond it.
+// number's extent, arranging the digits, reading the pattern) should stay
+// within kBudget times the bare call. Each pair is also measured taking turns
+// (see Paired); after the usual report the ratios are printed, with
+// "OVER BUDGET" beside a ratio beyond it.
 //
-// The writers return a std::string, and a text longer than 15 characters
-// needs a heap allocation; the "...String" benchmarks measure the bare call
-// plus building that string, the least any writer with this interface can
-// cost, and a second ratio compares the wrapper with that.
+// The writers return a NumberText, which holds its characters inline; the
+// bare calls write into a buffer on the stack, so the two sides differ only
+// by the wrapper's own work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -48,96 +50,138 @@ const std::vector<double>& Values() {
 const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> t;
-    for (double x : Values()) t.push_back(numtext::NumberToText(x));
+    for (double x : Values()) t.push_back(numtext::NumberToText(x).str());
     return t;
   }();
   return texts;
 }
 
-void ParseNumber(benchmark::State& state) {
-  const auto& texts = Texts();
-  for (auto _ : state) {
-    for (const std::string& text : texts) benchmark::DoNotOptimize(numtext::ParseNumber(text));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+// One pass over the inputs: each wrapper and the bare call it is built on.
+// The bare calls write into a stack buffer, as the writers do, and stop
+// there.
+void PassParseNumber() {
+  for (const std::string& text : Texts()) benchmark::DoNotOptimize(numtext::ParseNumber(text));
 }
 
-void BareFromChars(benchmark::State& state) {
-  const auto& texts = Texts();
-  for (auto _ : state) {
-    for (const std::string& text : texts) {
-      double value = 0.0;
-      std::from_chars(text.data(), text.data() + text.size(), value);
-      benchmark::DoNotOptimize(value);
-    }
+void PassFromChars() {
+  for (const std::string& text : Texts()) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    benchmark::DoNotOptimize(value);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
 }
 
-void NumberToText(benchmark::State& state) {
-  const auto& values = Values();
-  for (auto _ : state) {
-    for (double x : values) benchmark::DoNotOptimize(numtext::NumberToText(x));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
-}
-
-// The bare calls write into a stack buffer, as the wrappers do, and stop
-// there: building the returned string is part of the wrapper's cost.
-template <std::chars_format kFormat, int kPrecision>
-void BareToChars(benchmark::State& state) {
-  const auto& values = Values();
-  for (auto _ : state) {
-    for (double x : values) {
-      char buffer[400];
-      const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, kFormat, kPrecision);
-      benchmark::DoNotOptimize(buffer);
-      benchmark::DoNotOptimize(r.ptr);
-    }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+void PassNumberToText() {
+  for (double x : Values()) benchmark::DoNotOptimize(numtext::NumberToText(x));
 }
 
 // The pattern comes as the settings hold it: a string.
-// The bare call and the std::string the writers must return.
+const std::string kFixedPattern = "0.00000";
+const std::string kScientificPattern = "0.00000E-";
+
+template <const std::string& kPattern>
+void PassFormatNumber() {
+  for (double x : Values()) benchmark::DoNotOptimize(numtext::FormatNumber(x, kPattern));
+}
+
+// As a screen writes its boxes: the pattern read once for the whole pass.
+template <const std::string& kPattern>
+void PassFormatNumberRead() {
+  const numtext::DisplayPattern pattern = numtext::ReadPattern(kPattern);
+  for (double x : Values()) benchmark::DoNotOptimize(numtext::FormatNumber(x, pattern));
+}
+
 template <std::chars_format kFormat, int kPrecision>
-void BareToCharsString(benchmark::State& state) {
-  const auto& values = Values();
+void PassToChars() {
+  for (double x : Values()) {
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, kFormat, kPrecision);
+    benchmark::DoNotOptimize(buffer);
+    benchmark::DoNotOptimize(r.ptr);
+  }
+}
+
+constexpr auto PassToCharsScientific14 = PassToChars<std::chars_format::scientific, 14>;
+constexpr auto PassToCharsFixed5 = PassToChars<std::chars_format::fixed, 5>;
+constexpr auto PassToCharsScientific5 = PassToChars<std::chars_format::scientific, 5>;
+
+using Pass = void (*)();
+
+// Each side on its own, as the usual report shows it.
+void Alone(benchmark::State& state, Pass pass) {
+  for (auto _ : state) pass();
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kInputs));
+}
+
+// The wrapper and its bare call taking turns: each iteration times one pass
+// of each (in alternating order) and keeps the ratio of the two; the median
+// of those ratios is reported as the counter "ratio". A machine whose speed
+// drifts while the benchmarks run (other load, clock changes) slows both
+// halves of a pair alike, so this ratio is much steadier than the quotient
+// of two benchmarks timed minutes apart.
+double Seconds(Pass pass) {
+  const auto start = std::chrono::steady_clock::now();
+  pass();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Paired(benchmark::State& state, Pass wrapper, Pass bare) {
+  std::vector<double> ratios;
+  bool wrapper_first = false;
   for (auto _ : state) {
-    for (double x : values) {
-      char buffer[400];
-      const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, kFormat, kPrecision);
-      benchmark::DoNotOptimize(std::string(buffer, r.ptr));
+    double w = 0.0;
+    double b = 0.0;
+    if (wrapper_first) {
+      w = Seconds(wrapper);
+      b = Seconds(bare);
+    } else {
+      b = Seconds(bare);
+      w = Seconds(wrapper);
     }
+    wrapper_first = !wrapper_first;
+    ratios.push_back(w / b);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  state.counters["ratio"] = ratios.empty() ? 0.0 : *middle;
 }
 
-void FormatNumber(benchmark::State& state, const char* pattern_text) {
-  const std::string pattern = pattern_text;
-  const auto& values = Values();
-  for (auto _ : state) {
-    for (double x : values) benchmark::DoNotOptimize(numtext::FormatNumber(x, pattern));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
-}
+BENCHMARK_CAPTURE(Alone, ParseNumber, PassParseNumber)->Name("ParseNumber");
+BENCHMARK_CAPTURE(Alone, BareFromChars, PassFromChars)->Name("BareFromChars");
+BENCHMARK_CAPTURE(Alone, NumberToText, PassNumberToText)->Name("NumberToText");
+BENCHMARK_CAPTURE(Alone, BareToCharsScientific14, PassToCharsScientific14)
+    ->Name("BareToCharsScientific14");
+BENCHMARK_CAPTURE(Alone, FormatNumberFixed, PassFormatNumber<kFixedPattern>)
+    ->Name("FormatNumberFixed");
+BENCHMARK_CAPTURE(Alone, BareToCharsFixed5, PassToCharsFixed5)->Name("BareToCharsFixed5");
+BENCHMARK_CAPTURE(Alone, FormatNumberScientific, PassFormatNumber<kScientificPattern>)
+    ->Name("FormatNumberScientific");
+BENCHMARK_CAPTURE(Alone, BareToCharsScientific5, PassToCharsScientific5)
+    ->Name("BareToCharsScientific5");
+BENCHMARK_CAPTURE(Alone, FormatNumberFixedRead, PassFormatNumberRead<kFixedPattern>)
+    ->Name("FormatNumberFixedRead");
+BENCHMARK_CAPTURE(Alone, FormatNumberScientificRead, PassFormatNumberRead<kScientificPattern>)
+    ->Name("FormatNumberScientificRead");
 
-BENCHMARK(ParseNumber);
-BENCHMARK(BareFromChars);
-BENCHMARK(NumberToText);
-BENCHMARK_TEMPLATE(BareToChars, std::chars_format::scientific, 14)->Name("BareToCharsScientific14");
-BENCHMARK_TEMPLATE(BareToCharsString, std::chars_format::scientific, 14)
-    ->Name("BareToCharsScientific14String");
-BENCHMARK_CAPTURE(FormatNumber, Fixed, "0.00000")->Name("FormatNumberFixed");
-BENCHMARK_TEMPLATE(BareToChars, std::chars_format::fixed, 5)->Name("BareToCharsFixed5");
-BENCHMARK_TEMPLATE(BareToCharsString, std::chars_format::fixed, 5)->Name("BareToCharsFixed5String");
-BENCHMARK_CAPTURE(FormatNumber, Scientific, "0.00000E-")->Name("FormatNumberScientific");
-BENCHMARK_TEMPLATE(BareToChars, std::chars_format::scientific, 5)->Name("BareToCharsScientific5");
-BENCHMARK_TEMPLATE(BareToCharsString, std::chars_format::scientific, 5)
-    ->Name("BareToCharsScientific5String");
+BENCHMARK_CAPTURE(Paired, ParseNumber, PassParseNumber, PassFromChars)
+    ->Name("Paired/ParseNumber");
+BENCHMARK_CAPTURE(Paired, NumberToText, PassNumberToText, PassToCharsScientific14)
+    ->Name("Paired/NumberToText");
+BENCHMARK_CAPTURE(Paired, FormatNumberFixed, PassFormatNumber<kFixedPattern>, PassToCharsFixed5)
+    ->Name("Paired/FormatNumberFixed");
+BENCHMARK_CAPTURE(Paired, FormatNumberScientific, PassFormatNumber<kScientificPattern>,
+                  PassToCharsScientific5)
+    ->Name("Paired/FormatNumberScientific");
+BENCHMARK_CAPTURE(Paired, FormatNumberFixedRead, PassFormatNumberRead<kFixedPattern>,
+                  PassToCharsFixed5)
+    ->Name("Paired/FormatNumberFixedRead");
+BENCHMARK_CAPTURE(Paired, FormatNumberScientificRead, PassFormatNumberRead<kScientificPattern>,
+                  PassToCharsScientific5)
+    ->Name("Paired/FormatNumberScientificRead");
 
 // Passes every report on to the console and keeps each benchmark's CPU time
-// per iteration (the median when repetitions are asked for).
+// per iteration and its "ratio" counter (the medians when repetitions are
+// asked for).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -145,10 +189,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.function_name;
+      const auto ratio = run.counters.find("ratio");
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") median_[name] = run.GetAdjustedCPUTime();
+        if (run.aggregate_name != "median") continue;
+        median_[name] = run.GetAdjustedCPUTime();
+        if (ratio != run.counters.end()) median_ratio_[name] = ratio->second;
       } else {
         single_[name] = run.GetAdjustedCPUTime();
+        if (ratio != run.counters.end()) single_ratio_[name] = ratio->second;
       }
     }
   }
@@ -160,9 +208,17 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     return 0.0;
   }
 
+  double Ratio(const std::string& name) const {
+    if (auto it = median_ratio_.find(name); it != median_ratio_.end()) return it->second;
+    if (auto it = single_ratio_.find(name); it != single_ratio_.end()) return it->second;
+    return 0.0;
+  }
+
  private:
   std::map<std::string, double> median_;
   std::map<std::string, double> single_;
+  std::map<std::string, double> median_ratio_;
+  std::map<std::string, double> single_ratio_;
 };
 
 }  // namespace
@@ -177,24 +233,29 @@ int main(int argc, char** argv) {
   struct Pair {
     const char* wrapper;
     const char* bare;
-    const char* bare_with_string;  // nullptr for the reader
   };
-  const Pair pairs[] = {
-      {"ParseNumber", "BareFromChars", nullptr},
-      {"NumberToText", "BareToCharsScientific14", "BareToCharsScientific14String"},
-      {"FormatNumberFixed", "BareToCharsFixed5", "BareToCharsFixed5String"},
-      {"FormatNumberScientific", "BareToCharsScientific5", "BareToCharsScientific5String"}};
-  std::printf("\nwrapper / bare call (budget %.2f); wrapper / (bare call + result string)\n",
+  const Pair pairs[] = {{"ParseNumber", "BareFromChars"},
+                        {"NumberToText", "BareToCharsScientific14"},
+                        {"FormatNumberFixed", "BareToCharsFixed5"},
+                        {"FormatNumberScientific", "BareToCharsScientific5"},
+                        {"FormatNumberFixedRead", "BareToCharsFixed5"},
+                        {"FormatNumberScientificRead", "BareToCharsScientific5"}};
+  // The verdict is the paired ratio; the quotient of the two benchmarks run
+  // on their own is shown beside it.
+  std::printf("\nwrapper / bare call, paired (budget %.2f); quotient of the separate runs\n",
               kBudget);
   for (const Pair& p : pairs) {
+    const double paired = reporter.Ratio(std::string("Paired/") + p.wrapper);
     const double wrapper = reporter.Time(p.wrapper);
     const double bare = reporter.Time(p.bare);
-    if (wrapper == 0.0 || bare == 0.0) continue;  // filtered out
-    const double ratio = wrapper / bare;
-    std::printf("  %-24s / %-24s %5.2f %-12s", p.wrapper, p.bare, ratio,
-                ratio <= kBudget ? "ok" : "OVER BUDGET");
-    const double floor = p.bare_with_string ? reporter.Time(p.bare_with_string) : 0.0;
-    if (floor != 0.0) std::printf("  %5.2f", wrapper / floor);
+    if (paired == 0.0 && (wrapper == 0.0 || bare == 0.0)) continue;  // filtered out
+    std::printf("  %-26s / %-24s", p.wrapper, p.bare);
+    if (paired != 0.0) {
+      std::printf(" %5.2f %-12s", paired, paired <= kBudget ? "ok" : "OVER BUDGET");
+    } else {
+      std::printf(" %5s %-12s", "-", "");
+    }
+    if (wrapper != 0.0 && bare != 0.0) std::printf(" %5.2f", wrapper / bare);
     std::printf("\n");
   }
   return 0;

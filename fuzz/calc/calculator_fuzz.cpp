@@ -66,7 +66,7 @@ bool IsDisplayNumber(std::string_view d) {
 bool IsComputedDisplay(const std::string& d) {
   const double v = numtext::ParseNumber(d);
   if (!std::isfinite(v)) return false;
-  const std::string t = numtext::NumberToText(v);
+  const std::string t(numtext::NumberToText(v));
   return d == t || d == t + ".";
 }
 

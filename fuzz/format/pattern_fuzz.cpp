@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double x;
   std::memcpy(&x, data, 8);
   const std::string_view pattern(reinterpret_cast<const char*>(data) + 8, size - 8);
-  const std::string text = numtext::FormatNumber(x, pattern);
+  const std::string text(numtext::FormatNumber(x, pattern));
   const Pattern p = Read(pattern);
 
   if (!p.valid) {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (value != 0.0 && std::signbit(value) != n.negative) std::abort();
 
-  const std::string written = numtext::NumberToText(value);
+  const std::string written(numtext::NumberToText(value));
   if (!std::isfinite(value)) {
     if (written != numtext::kOverflowText) std::abort();
   } else if (numtext::ParseNumber(written) != numtext_fuzz::RoundTo15Digits(value)) {

@@ -103,7 +103,7 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   const int check2 = program.Value(settings::kSettingsScreen, "Check2");
   Check(check1 == s.ScientificNotation && check2 == s.TrailingZeroes);
 
-  const std::string shown = numtext::FormatNumber(-1234.5678, program.Settings().FormatPattern);
+  const std::string shown(numtext::FormatNumber(-1234.5678, program.Settings().FormatPattern));
   Check(!shown.empty() && shown.size() <= 32);
   Check(std::isfinite(numtext::ParseNumber(shown)));
 }

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string>
 
 #include "numtext/numtext.h"
@@ -123,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
 // In fixed form the integer part is written in full: the digits of the exact
 // binary value, which read back as that value.
 TEST(FormatNumber, HugeValuesInFixedFormReadBack) {
-  const std::string text = FormatNumber(1e300, "0");
+  const std::string text(FormatNumber(1e300, "0"));
   EXPECT_EQ(text.size(), 301u);
   EXPECT_EQ(text.substr(0, 5), "10000");
   EXPECT_EQ(ParseNumber(text), 1e300);
-  const std::string largest = FormatNumber(-DBL_MAX, "0.0000000000");
+  const std::string largest(FormatNumber(-DBL_MAX, "0.0000000000"));
   EXPECT_EQ(largest.size(), 1u + 309u + 1u + 10u);
   EXPECT_EQ(ParseNumber(largest), -DBL_MAX);
 }
@@ -204,7 +205,7 @@ TEST(FormatNumber, FamilyTextsAreSoundNumberTexts) {
     const double x = (i % 2 == 0) ? random.Next() : random.InDecades(-12, 15);
     for (const FamilyPattern& p : patterns) {
       if (!p.scientific && std::fabs(x) >= 1e16 && i % 50 != 0) continue;  // long and slow
-      const std::string text = FormatNumber(x, p.text);
+      const std::string text(FormatNumber(x, p.text));
       const std::string problem = CheckFamilyText(x, p, text);
       if (!problem.empty()) {
         ++failures;
@@ -244,12 +245,15 @@ TEST(FormatNumber, HostilePatternsGiveBoundedTexts) {
   const double values[] = {0.0,     -0.0,     1.0,  -1234.5, 1e300, -DBL_MAX, 4.9406564584124654e-324,
                            DBL_MIN, 1e-300,   kInf, -kInf,   std::numeric_limits<double>::quiet_NaN()};
   for (const std::string& pattern : hostile) {
+    EXPECT_FALSE(numtext::ReadPattern(pattern).valid());
     for (double x : values) {
-      const std::string text = FormatNumber(x, pattern);
+      const std::string text(FormatNumber(x, pattern));
       EXPECT_EQ(text, NumberToText(x)) << "pattern of " << pattern.size() << " characters";
       EXPECT_LE(text.size(), 400u);
     }
   }
+  // A pattern never read is no pattern: the general form.
+  for (double x : values) EXPECT_EQ(FormatNumber(x, numtext::DisplayPattern{}), NumberToText(x));
 }
 
 // The longest texts: the largest magnitude at the most places.
@@ -258,6 +262,56 @@ TEST(FormatNumber, LongestTextsAreBounded) {
   for (double x : {DBL_MAX, -DBL_MAX, -4.9406564584124654e-324}) {
     EXPECT_LE(FormatNumber(x, most_places).size(), 1u + 309u + 1u + numtext::kMaxFormatPlaces);
     EXPECT_LE(FormatNumber(x, most_places + "E-").size(), 1u + 2u + numtext::kMaxFormatPlaces + 5u);
+  }
+}
+
+// The pattern reader against the grammar written as a regular expression:
+// every text of up to six characters over the pattern's own characters and a
+// stranger, and every text of the family's shape at the edge of the most
+// places, each with one character changed.
+TEST(ReadPattern, AgreesWithTheGrammar) {
+  const std::regex grammar("0(\\.(0*)(#*))?(E-)?");
+  const auto check = [&](const std::string& text) {
+    std::smatch m;
+    bool valid = std::regex_match(text, m, grammar);
+    const int places = m.size() > 3 ? static_cast<int>(m[2].length() + m[3].length()) : 0;
+    if (valid && m[1].matched && (places < 1 || places > numtext::kMaxFormatPlaces)) valid = false;
+    const numtext::DisplayPattern read = numtext::ReadPattern(text);
+    ASSERT_EQ(read.valid(), valid) << '"' << text << '"';
+    if (!valid) return;
+    EXPECT_EQ(read.places(), places) << text;
+    EXPECT_EQ(read.kept(), static_cast<int>(m[2].length())) << text;
+    EXPECT_EQ(read.scientific(), m[4].matched) << text;
+  };
+
+  const std::string alphabet = "0#.E-1";
+  std::string text;
+  const auto all_of_length = [&](auto&& self, std::size_t length) -> void {
+    if (text.size() == length) return check(text);
+    for (char c : alphabet) {
+      text.push_back(c);
+      self(self, length);
+      text.pop_back();
+    }
+  };
+  for (std::size_t length = 0; length <= 6; ++length) all_of_length(all_of_length, length);
+
+  for (int places = 13; places <= 17; ++places) {
+    for (int zeros = 0; zeros <= places; ++zeros) {
+      for (const char* suffix : {"", "E-"}) {
+        const std::string pattern = "0." + std::string(static_cast<std::size_t>(zeros), '0') +
+                                    std::string(static_cast<std::size_t>(places - zeros), '#') +
+                                    suffix;
+        check(pattern);
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+          for (char c : alphabet) {
+            std::string changed = pattern;
+            changed[i] = c;
+            check(changed);
+          }
+        }
+      }
+    }
   }
 }
 

@@ -120,7 +120,7 @@ TEST(NumberToText, ReadsBackAsTheValueRoundedTo15Digits) {
   int mismatches = 0;
   for (int i = 0; i < 210000 && mismatches < 10; ++i) {
     const double x = random.Next();
-    const std::string text = NumberToText(x);
+    const std::string text(NumberToText(x));
     const double rounded = RoundTo15Digits(x);
     bool ok = ParseNumber(text) == rounded && text.size() <= 22;
     if (x == 0.0) {
