@@ -131,6 +131,21 @@ char* TrimDecimals(char* end, int places, int kept) {
 
 }  // namespace
 
+// The writers' access to a NumberText's characters (the room beyond
+// kMaxLength lets digits be moved in fixed-size blocks that may reach past
+// the text's end), and the reader of a DisplayPattern, which FormatNumber by
+// a pattern text also has inlined.
+struct NumberTextAccess {
+  static constexpr std::size_t kRoom = sizeof(NumberText::chars_);
+  static char* Buffer(NumberText& text) { return text.chars_; }
+  static void Set(NumberText& text, const char* begin, const char* end) {
+    text.begin_ = static_cast<std::uint16_t>(begin - text.chars_);
+    text.size_ = static_cast<std::uint16_t>(end - begin);
+  }
+
+  static DisplayPattern ReadPattern(std::string_view pattern);
+};
+
 // ---- Display patterns -------------------------------------------------------
 //
 // FormatNumber understands one pattern grammar, a superset of the patterns the
@@ -150,7 +165,7 @@ char* TrimDecimals(char* end, int places, int kept) {
 // settings file may hold) writes the number in general form, as
 // NumberToText does. The pattern is only ever read character by character,
 // so its length bounds the work and nothing in it can reach a formatter.
-DisplayPattern ReadPattern(std::string_view pattern) {
+inline DisplayPattern NumberTextAccess::ReadPattern(std::string_view pattern) {
   DisplayPattern result;
   // The longest pattern of the grammar is "0." with kMaxFormatPlaces
   // placeholders and "E-".
@@ -176,37 +191,25 @@ DisplayPattern ReadPattern(std::string_view pattern) {
   return result;
 }
 
-namespace {
-
-}  // namespace
-
-// The writers' access to a NumberText's characters. The room beyond
-// kMaxLength lets digits be moved in fixed-size blocks that may reach past
-// the text's end.
-struct NumberTextWriter {
-  static constexpr std::size_t kRoom = sizeof(NumberText::chars_);
-  static char* Buffer(NumberText& text) { return text.chars_; }
-  static void Set(NumberText& text, const char* begin, const char* end) {
-    text.begin_ = static_cast<std::uint16_t>(begin - text.chars_);
-    text.size_ = static_cast<std::uint16_t>(end - begin);
-  }
-};
+DisplayPattern ReadPattern(std::string_view pattern) {
+  return NumberTextAccess::ReadPattern(pattern);
+}
 
 namespace {
 
 void WriteOverflow(NumberText& text) {
-  char* const out = NumberTextWriter::Buffer(text);
+  char* const out = NumberTextAccess::Buffer(text);
   std::memcpy(out, kOverflowText.data(), kOverflowText.size());
-  NumberTextWriter::Set(text, out, out + kOverflowText.size());
+  NumberTextAccess::Set(text, out, out + kOverflowText.size());
 }
 
 // The general form; described at NumberToText below.
 void WriteGeneral(double x, NumberText& text) {
   if (!std::isfinite(x)) return WriteOverflow(text);
-  char* const out = NumberTextWriter::Buffer(text);
+  char* const out = NumberTextAccess::Buffer(text);
   if (x == 0.0) {
     out[0] = '0';
-    return NumberTextWriter::Set(text, out, out + 1);
+    return NumberTextAccess::Set(text, out, out + 1);
   }
 
   // "-d.dddddddddddddde-ddd": at most 22 characters.
@@ -257,15 +260,15 @@ void WriteGeneral(double x, NumberText& text) {
     std::memcpy(o, digits, 16);
     o += count;
   }
-  NumberTextWriter::Set(text, out, o);
+  NumberTextAccess::Set(text, out, o);
 }
 
 // Fixed and scientific form of a finite x by a valid pattern; described at
 // FormatNumber below.
 void WriteFixed(double x, const DisplayPattern& format, NumberText& text) {
-  char* const buffer = NumberTextWriter::Buffer(text);
+  char* const buffer = NumberTextAccess::Buffer(text);
   char* const digits = buffer + 1;  // room for the sign in front
-  char* const limit = buffer + NumberTextWriter::kRoom;
+  char* const limit = buffer + NumberTextAccess::kRoom;
   const double magnitude = std::fabs(x);
 
   // The sign is stored in front of the digits in any case and taken into the
@@ -285,13 +288,13 @@ void WriteFixed(double x, const DisplayPattern& format, NumberText& text) {
       shows_nonzero = (*q >= '1' && *q <= '9');
     }
   }
-  NumberTextWriter::Set(text, digits - ((x < 0.0) & shows_nonzero), end);
+  NumberTextAccess::Set(text, digits - ((x < 0.0) & shows_nonzero), end);
 }
 
 void WriteScientific(double x, const DisplayPattern& format, NumberText& text) {
-  char* const buffer = NumberTextWriter::Buffer(text);
+  char* const buffer = NumberTextAccess::Buffer(text);
   char* const digits = buffer + 1;  // room for the sign in front
-  char* const limit = buffer + NumberTextWriter::kRoom;
+  char* const limit = buffer + NumberTextAccess::kRoom;
   buffer[0] = '-';
 
   // "d.ddde+dd": one digit, then a point and m decimals when m > 0, then the
@@ -320,7 +323,7 @@ void WriteScientific(double x, const DisplayPattern& format, NumberText& text) {
   o += negative_exponent;
   std::memcpy(o, &exponent_word, sizeof exponent_word);
   o += exponent_length - skip;
-  NumberTextWriter::Set(text, digits - (x < 0.0), o);  // a nonzero mantissa is at least 1
+  NumberTextAccess::Set(text, digits - (x < 0.0), o);  // a nonzero mantissa is at least 1
 }
 
 void WriteFormatted(double x, const DisplayPattern& format, NumberText& text) {
@@ -430,7 +433,7 @@ NumberText FormatNumber(double x, const DisplayPattern& format) {
 
 NumberText FormatNumber(double x, std::string_view pattern) {
   NumberText text;
-  WriteFormatted(x, ReadPattern(pattern), text);
+  WriteFormatted(x, NumberTextAccess::ReadPattern(pattern), text);
   return text;
 }
 

@@ -42,7 +42,7 @@ class NumberText {
   }
 
  private:
-  friend struct NumberTextWriter;
+  friend struct NumberTextAccess;
   char chars_[kMaxLength + 16];
   std::uint16_t begin_;
   std::uint16_t size_;
@@ -85,7 +85,7 @@ class DisplayPattern {
   bool scientific() const noexcept { return scientific_; }
 
  private:
-  friend DisplayPattern ReadPattern(std::string_view pattern);
+  friend struct NumberTextAccess;
   bool valid_ = false;
   int places_ = 0;
   int kept_ = 0;
