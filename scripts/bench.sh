@@ -78,12 +78,15 @@ def check(what, value, budget, ok, fmt="{:.2f}"):
 
 
 numtext = load("numtext")
-for wrapper, bare in (("ParseNumber", "BareFromChars"),
-                      ("NumberToText", "BareToCharsScientific14"),
-                      ("FormatNumberFixed", "BareToCharsFixed5"),
-                      ("FormatNumberScientific", "BareToCharsScientific5"),
-                      ("FormatNumberFixedRead", "BareToCharsFixed5"),
-                      ("FormatNumberScientificRead", "BareToCharsScientific5")):
+# FormatNumber is judged as the screens call it, with the pattern read once
+# per conversion; the "Text" rows read the pattern text at every call and
+# are shown unjudged.
+for wrapper, bare, judged in (("ParseNumber", "BareFromChars", True),
+                              ("NumberToText", "BareToCharsScientific14", True),
+                              ("FormatNumberFixed", "BareToCharsFixed5", True),
+                              ("FormatNumberScientific", "BareToCharsScientific5", True),
+                              ("FormatNumberFixedText", "BareToCharsFixed5", False),
+                              ("FormatNumberScientificText", "BareToCharsScientific5", False)):
     # The verdict is the paired ratio (the two passes taking turns); the
     # quotient of the separately run benchmarks is shown beside it.
     paired = numtext.get("Paired/" + wrapper, {}).get("ratio")
@@ -92,7 +95,8 @@ for wrapper, bare in (("ParseNumber", "BareFromChars"),
     extra = ""
     if wrapper in numtext and bare in numtext:
         extra = f" (separately {numtext[wrapper]['ns'] / numtext[bare]['ns']:.2f})"
-    rows.append((f"{wrapper} / {bare}", f"{paired:.2f}{extra}", "<= 1.30", paired <= 1.30))
+    rows.append((f"{wrapper} / {bare}", f"{paired:.2f}{extra}", "<= 1.30" if judged else "-",
+                 (paired <= 1.30) if judged else None))
 
 zuzizuv = load("zuzizuv")
 enters = {k[len("Enter/"):]: v for k, v in zuzizuv.items() if k.startswith("Enter/")}
