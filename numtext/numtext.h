@@ -20,7 +20,9 @@ inline constexpr std::string_view kOverflowText = "Overflow";
 // A written number, its characters held inside the object: writing a number
 // never allocates. It reads as a std::string_view; assigned to a std::string
 // it reuses that string's room, so a box text that is written again and
-// again allocates at most once.
+// again allocates at most once. A view of it lives only as long as the
+// object: keep the NumberText, or copy the text, rather than a view of a
+// temporary.
 class NumberText {
  public:
   // The longest text: a sign, the 309 integer digits of the largest double,
@@ -72,7 +74,7 @@ NumberText NumberToText(double x);
 NumberText FormatNumber(double x, std::string_view pattern);
 
 // A display pattern as FormatNumber understands it. Reading the pattern text
-// costs about a third of writing one number, so a caller that writes many
+// costs a sixth or so of writing one number, so a caller that writes many
 // numbers by one pattern reads it once and hands over the result:
 // FormatNumber(x, ReadPattern(p)) is FormatNumber(x, p).
 class DisplayPattern {
