@@ -23,6 +23,9 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 // Tab stops every eight average characters unless the box sets its own.
 constexpr int kTabStopChars = 8;
 
+// The sunken border of a text box, in pixels.
+constexpr int kBorderWidth = 2;
+
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -129,9 +132,36 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
 TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
                  const shell::ControlDesc& desc, QWidget* parent)
     : QLineEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
-      index_(desc.index) {
+      index_(desc.index), border_(desc.border) {
   setText(Q(desc.caption));
-  setFrame(desc.border);
+  // The border is the box's own sunken frame, drawn in paintEvent; the
+  // style's frame is an antialiased rounded outline that took two thirds of
+  // the time to repaint a screen's boxes after a conversion.
+  setFrame(false);
+  if (border_) setTextMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!border_) return;
+  // Two pixels, sunken: grey and dark grey above and left, white and light
+  // grey below and right. Filled one-pixel rectangles are the raster
+  // engine's fast path; drawn lines go through its stroker.
+  QPainter painter(this);
+  const int w = width();
+  const int h = height();
+  const QColor grey(128, 128, 128);
+  const QColor dark(64, 64, 64);
+  const QColor white(255, 255, 255);
+  const QColor light(212, 208, 200);
+  painter.fillRect(0, 0, w - 1, 1, grey);
+  painter.fillRect(0, 0, 1, h - 1, grey);
+  painter.fillRect(1, 1, w - 3, 1, dark);
+  painter.fillRect(1, 1, 1, h - 3, dark);
+  painter.fillRect(0, h - 1, w, 1, white);
+  painter.fillRect(w - 1, 0, 1, h, white);
+  painter.fillRect(1, h - 2, w - 2, 1, light);
+  painter.fillRect(w - 2, 1, 1, h - 2, light);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -53,12 +53,14 @@ class TextBox : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QtToolkit& toolkit_;
   std::string_view screen_;
   std::string_view name_;
   int index_;
+  bool border_;
 };
 
 // A multi-line text box. Its text uses CR LF line ends in the model.
