@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -175,6 +176,23 @@ TEST_F(Widgets, UnitBoxesAndButtonsCarryTheirNames) {
   ClickButton("form9", "Number", 7);
   EXPECT_EQ(W("form9", "Readout")->accessibleName(), QStringLiteral("7."));
   EXPECT_FALSE(W("form9", "Label1")->accessibleName().isEmpty());
+}
+
+// A box with a border is sunken (dark above and left, light below and
+// right); a box without one shows its own back colour to its edge.
+TEST_F(Widgets, BoxesWithABorderAreSunken) {
+  Enter();
+  ClickButton("Form1", "Command1");  // Length
+  const QImage boxed = W("Form2", "c", 0)->grab().toImage();
+  EXPECT_EQ(boxed.pixelColor(0, 0), QColor(128, 128, 128));
+  EXPECT_EQ(boxed.pixelColor(boxed.width() - 1, boxed.height() - 1), QColor(255, 255, 255));
+  EXPECT_EQ(boxed.pixelColor(boxed.width() / 2, boxed.height() / 2), QColor(255, 255, 255))
+      << "the inside is the box's white";
+
+  program.ShowScreen("Form7");
+  const QImage plain = W("Form7", "decimal")->grab().toImage();
+  EXPECT_EQ(plain.pixelColor(0, 0), QColor(0, 128, 128));
+  EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(0, 128, 128));
 }
 
 TEST_F(Widgets, TypingANumberAndEnterFillsEveryBox) {
