@@ -131,10 +131,9 @@ char* TrimDecimals(char* end, int places, int kept) {
 
 }  // namespace
 
-// The writers' access to a NumberText's characters (the room beyond
+// The writers' access to a NumberText's characters. The room beyond
 // kMaxLength lets digits be moved in fixed-size blocks that may reach past
-// the text's end), and the reader of a DisplayPattern, which FormatNumber by
-// a pattern text also has inlined.
+// the text's end.
 struct NumberTextAccess {
   static constexpr std::size_t kRoom = sizeof(NumberText::chars_);
   static char* Buffer(NumberText& text) { return text.chars_; }
@@ -142,8 +141,6 @@ struct NumberTextAccess {
     text.begin_ = static_cast<std::uint16_t>(begin - text.chars_);
     text.size_ = static_cast<std::uint16_t>(end - begin);
   }
-
-  static DisplayPattern ReadPattern(std::string_view pattern);
 };
 
 // ---- Display patterns -------------------------------------------------------
@@ -165,7 +162,7 @@ struct NumberTextAccess {
 // settings file may hold) writes the number in general form, as
 // NumberToText does. The pattern is only ever read character by character,
 // so its length bounds the work and nothing in it can reach a formatter.
-inline DisplayPattern NumberTextAccess::ReadPattern(std::string_view pattern) {
+DisplayPattern ReadPattern(std::string_view pattern) {
   DisplayPattern result;
   // The longest pattern of the grammar is "0." with kMaxFormatPlaces
   // placeholders and "E-".
@@ -189,10 +186,6 @@ inline DisplayPattern NumberTextAccess::ReadPattern(std::string_view pattern) {
   }
   result.valid_ = true;
   return result;
-}
-
-DisplayPattern ReadPattern(std::string_view pattern) {
-  return NumberTextAccess::ReadPattern(pattern);
 }
 
 namespace {
@@ -433,7 +426,7 @@ NumberText FormatNumber(double x, const DisplayPattern& format) {
 
 NumberText FormatNumber(double x, std::string_view pattern) {
   NumberText text;
-  WriteFormatted(x, NumberTextAccess::ReadPattern(pattern), text);
+  WriteFormatted(x, ReadPattern(pattern), text);
   return text;
 }
 

@@ -87,7 +87,7 @@ class DisplayPattern {
   bool scientific() const noexcept { return scientific_; }
 
  private:
-  friend struct NumberTextAccess;
+  friend DisplayPattern ReadPattern(std::string_view pattern);
   bool valid_ = false;
   int places_ = 0;
   int kept_ = 0;
