@@ -11,6 +11,7 @@
 
 #include "settings/display_settings.h"
 #include "shell/screen.h"
+#include "shell/screen_names.h"
 #include "shell/toolkit.h"
 
 namespace shell {
@@ -107,9 +108,5 @@ class Program {
 
 // Registers every screen of the program.
 void RegisterAllScreens(Program& program);
-
-// Screen names used across modules.
-inline constexpr std::string_view kTitleScreen = "Form8";
-inline constexpr std::string_view kMainMenu = "Form1";
 
 }  // namespace shell
