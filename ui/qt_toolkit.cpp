@@ -10,11 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <cstdio>
 #include <stdexcept>
 
+#include "ui/file_replace.h"
 #include "ui/pictures.h"
 #include "ui/widgets.h"
 
@@ -371,21 +371,8 @@ std::optional<std::string> QtToolkit::ReadFile(std::string_view name, std::size_
 }
 
 bool QtToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
-  // A temporary file in the same folder, renamed over the old one only when
-  // every byte is written: a failed save leaves the old file as it was.
-  QSaveFile file(Q(name));
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto size = static_cast<qint64>(contents.size());
-  // The bytes go to the file's buffer first; flushing it is what reaches the
-  // disk. commit() does not see a failure of its own final flush (a full
-  // disk would have the short temporary file renamed over the old one), so
-  // the flush is made and checked here.
-  if (file.write(contents.data(), size) != size || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ReplaceFileSafely(Q(name),
+                           QByteArray(contents.data(), static_cast<qsizetype>(contents.size())));
 }
 
 void QtToolkit::EndProgram() {

@@ -13,12 +13,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +94,8 @@ struct LoadCase {
   std::function<void()> make;            // what stands at settings.kx
   std::optional<DisplaySettings> gives;  // nullopt: all five defaults
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingSettings : public SettingsFiles, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -194,7 +200,11 @@ struct SaveCase {
   std::function<void()> undo;    // and undone just after it
   bool succeeds;
   bool needs_unprivileged = false;  // permissions do not stop root
+  bool needs_root = false;          // making the case takes root's rights
+  std::function<void()> verify{};   // what else must hold afterwards
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class SavingSettings : public SettingsFiles, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -202,6 +212,9 @@ TEST_P(SavingSettings, WritesTheLineOrLeavesTheOldFileAndTellsTheUser) {
   const SaveCase& c = GetParam();
   if (c.needs_unprivileged && geteuid() == 0) {
     GTEST_SKIP() << "running as root: folder permissions do not stop a write";
+  }
+  if (c.needs_root && geteuid() != 0) {
+    GTEST_SKIP() << "only root can make this case";
   }
   if (c.old_contents != nullptr) {
     ASSERT_NO_FATAL_FAILURE(WriteFile("settings.kx", c.old_contents));
@@ -233,6 +246,7 @@ TEST_P(SavingSettings, WritesTheLineOrLeavesTheOldFileAndTellsTheUser) {
       EXPECT_EQ(ReadAll("settings.kx"), QByteArray(c.old_contents));
     }
   }
+  if (c.verify) c.verify();
 }
 
 // A file size limit makes every write beyond a few bytes fail as a full disk
@@ -251,6 +265,37 @@ void RestoreFileSize() {
 }
 
 const char kOldLine[] = "\"0.000\",3,0,1\r\n";
+const char kNewLine[] = "\"0.0#E-\",2,1,0\r\n";
+constexpr uid_t kNobody = 65534;
+
+// The entry at `path` itself (not what it leads to).
+std::optional<struct stat> Entry(const char* path) {
+  struct stat st {};
+  if (lstat(path, &st) != 0) return std::nullopt;
+  return st;
+}
+bool HasType(const char* path, mode_t type) {
+  const auto st = Entry(path);
+  return st && (st->st_mode & S_IFMT) == type;
+}
+unsigned Mode(const char* path) {
+  const auto st = Entry(path);
+  return st ? static_cast<unsigned>(st->st_mode & 07777) : 0u;
+}
+bool IsLink(const char* path, const char* to) {
+  char target[256] = {};
+  const ssize_t n = readlink(path, target, sizeof target - 1);
+  return n > 0 && std::string(target, static_cast<std::size_t>(n)) == to;
+}
+void MakeSocket(const char* path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);  // the socket file stays
+}
 
 INSTANTIATE_TEST_SUITE_P(
     All, SavingSettings,
@@ -270,7 +315,86 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr, [] { EXPECT_EQ(ReadAll("settings.kx/keep"), QByteArray("kept")); },
                  false},
         SaveCase{"read_only_folder", kOldLine, nullptr, [] { chmod(".", 0555); },
-                 [] { chmod(".", 0755); }, false, true}),
+                 [] { chmod(".", 0755); }, false, true},
+        // A link of the user's own is followed: its target gets the line and
+        // the link stays a link.
+        SaveCase{"own_symlink_to_a_file", nullptr,
+                 [] {
+                   WriteFile("target.kx", kOldLine);
+                   ASSERT_EQ(symlink("target.kx", "settings.kx"), 0);
+                 },
+                 nullptr, nullptr, true, false, false,
+                 [] {
+                   EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
+                   EXPECT_EQ(ReadAll("target.kx"), QByteArray(kNewLine));
+                 }},
+        SaveCase{"own_dangling_symlink", nullptr,
+                 [] { ASSERT_EQ(symlink("target.kx", "settings.kx"), 0); }, nullptr, nullptr,
+                 true, false, false,
+                 [] {
+                   EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
+                   EXPECT_EQ(ReadAll("target.kx"), QByteArray(kNewLine));
+                 }},
+        // Anything but a regular file is left as it is, and nothing hangs on
+        // a pipe with no reader.
+        SaveCase{"own_symlink_to_a_folder", nullptr,
+                 [] {
+                   ASSERT_TRUE(QDir().mkdir("folder"));
+                   ASSERT_EQ(symlink("folder", "settings.kx"), 0);
+                 },
+                 nullptr, nullptr, false, false, false,
+                 [] {
+                   EXPECT_TRUE(IsLink("settings.kx", "folder"));
+                   EXPECT_TRUE(QDir("folder").isEmpty());
+                 }},
+        SaveCase{"fifo", nullptr, [] { ASSERT_EQ(mkfifo("settings.kx", 0600), 0); }, nullptr,
+                 nullptr, false, false, false,
+                 [] { EXPECT_TRUE(HasType("settings.kx", S_IFIFO)); }},
+        SaveCase{"own_symlink_to_a_fifo", nullptr,
+                 [] {
+                   ASSERT_EQ(mkfifo("pipe", 0600), 0);
+                   ASSERT_EQ(symlink("pipe", "settings.kx"), 0);
+                 },
+                 nullptr, nullptr, false, false, false,
+                 [] {
+                   EXPECT_TRUE(IsLink("settings.kx", "pipe"));
+                   EXPECT_TRUE(HasType("pipe", S_IFIFO));
+                 }},
+        SaveCase{"socket", nullptr, [] { ASSERT_NO_FATAL_FAILURE(MakeSocket("settings.kx")); },
+                 nullptr, nullptr, false, false, false,
+                 [] { EXPECT_TRUE(HasType("settings.kx", S_IFSOCK)); }},
+        // A device node of its own, with the numbers of /dev/null, so that
+        // a save that went wrong could harm nothing outside the folder.
+        SaveCase{"own_symlink_to_a_device", nullptr,
+                 [] {
+                   ASSERT_EQ(mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+                   ASSERT_EQ(symlink("null", "settings.kx"), 0);
+                 },
+                 nullptr, nullptr, false, false, true,
+                 [] {
+                   EXPECT_TRUE(IsLink("settings.kx", "null"));
+                   EXPECT_TRUE(HasType("null", S_IFCHR));
+                 }},
+        // Another user's link is not followed, whatever it leads to.
+        SaveCase{"symlink_of_another_user", nullptr,
+                 [] {
+                   WriteFile("target.kx", kOldLine);
+                   ASSERT_EQ(symlink("target.kx", "settings.kx"), 0);
+                   ASSERT_EQ(lchown("settings.kx", kNobody, kNobody), 0);
+                 },
+                 nullptr, nullptr, false, false, true,
+                 [] {
+                   EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
+                   EXPECT_EQ(ReadAll("target.kx"), QByteArray(kOldLine));
+                 }},
+        // A replaced file keeps its permission bits.
+        SaveCase{"keeps_the_mode_of_the_old_file", kOldLine,
+                 [] { ASSERT_EQ(chmod("settings.kx", 0640), 0); }, nullptr, nullptr, true, false,
+                 false, [] { EXPECT_EQ(Mode("settings.kx"), 0640u); }},
+        // A file its owner may not write is not replaced, by root neither.
+        SaveCase{"read_only_file", kOldLine, [] { ASSERT_EQ(chmod("settings.kx", 0444), 0); },
+                 nullptr, nullptr, false, false, false,
+                 [] { EXPECT_EQ(Mode("settings.kx"), 0444u); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The working directory removed under the program: no temporary file can be
