@@ -67,8 +67,8 @@ enum FunctionKey { kReciprocal = 0, kSquareRoot = 1, kSquare = 2, kCube = 3, kSi
 // The key codes the keyboard acts on: the digits, the four operators, "=",
 // Enter and the point.
 inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyDigit0 = 48;  // "0"; "9" is 57
-inline constexpr int kKeyDigit9 = 57;
+inline constexpr int kKeyDigit0 = 48;  // "0"
+inline constexpr int kKeyDigit9 = 57;  // "9"
 inline constexpr int kKeySlash = 47;
 inline constexpr int kKeyPlus = 43;
 inline constexpr int kKeyAsterisk = 42;
