@@ -2,20 +2,18 @@
 // calculator engine's keys and mirror the display and the "M" indicator.
 #pragma once
 
-#include <string_view>
-
 #include "shell/program.h"
 #include "shell/screen.h"
+#include "shell/screen_names.h"
 
 namespace calc {
-
-inline constexpr std::string_view kCalculatorScreen = "form9";
 
 // The calculator's screen description, as built when the screen is created.
 shell::ScreenDesc CalculatorScreenDesc();
 
-// Registers form9. The screen is created at its first showing, when its Load
-// sets the calculator to its initial state; hiding it keeps that state.
+// Registers form9 (shell::kCalculatorScreen). The screen is created at its
+// first showing, when its Load sets the calculator to its initial state;
+// hiding it keeps that state.
 void RegisterScreens(shell::Program& program);
 
 }  // namespace calc

@@ -1,5 +1,7 @@
 #include "calc/calculator.h"
 
+#include <math.h>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -10,13 +12,73 @@ namespace calc {
 
 namespace {
 
-constexpr std::string_view kOperatorCaptions[] = {"/", "+", "*", "-", "="};
+// The operation each operator key leaves pending, by its index.
+constexpr PendingOperator kOperatorPending[] = {PendingOperator::Divide, PendingOperator::Add,
+                                                PendingOperator::Multiply,
+                                                PendingOperator::Subtract, PendingOperator::Equals};
 
-double Value(std::string_view text) { return numtext::ParseNumber(text); }
+// The function keys raise to a power with the C library's pow in every build.
+// The call goes through a volatile pointer, so that no optimiser replaces
+// pow(v, 2.0) by v * v or pow(v, -1.0) by 1 / v: their last bit can differ
+// (953603112 squared is a tie that the product rounds down and pow up), and
+// a Debug and a Release build would then show different results.
+double (*volatile const kPow)(double, double) = &::pow;
+
+// An operand's value. The overflow text stands for a value beyond the range
+// of a double, as a typed '1E400.' does; any other text reads as ParseNumber
+// gives it (an empty operand as 0).
+double Value(std::string_view text) {
+  if (text == numtext::kOverflowText) return std::numeric_limits<double>::infinity();
+  return numtext::ParseNumber(text);
+}
 
 bool Finite(double x) { return std::isfinite(x); }
 
+// The text of a result: the overflow text when an operand was beyond the
+// range (0 / 1E400 is no 0), else the result's general text, which is the
+// overflow text too when the result itself is not finite.
+std::string ResultText(double r, bool operand_beyond_range) {
+  if (operand_beyond_range) return std::string(numtext::kOverflowText);
+  return std::string(numtext::NumberToText(r));
+}
+
 }  // namespace
+
+std::string_view Name(EntryState state) {
+  switch (state) {
+    case EntryState::Nums:
+      return "NUMS";
+    case EntryState::Ops:
+      return "OPS";
+    case EntryState::Value:
+      return "Ops";
+    case EntryState::Cleared:
+      return "CE";
+  }
+  return "?";
+}
+
+std::string_view Name(PendingOperator op) {
+  switch (op) {
+    case PendingOperator::None:
+      return " ";
+    case PendingOperator::Recalled:
+      return "2";
+    case PendingOperator::Divide:
+      return "/";
+    case PendingOperator::Add:
+      return "+";
+    case PendingOperator::Multiply:
+      return "*";
+    case PendingOperator::Subtract:
+      return "-";
+    case PendingOperator::Equals:
+      return "=";
+    case PendingOperator::Percent:
+      return "%";
+  }
+  return "?";
+}
 
 void Calculator::Message(std::string_view text, std::string_view caption, int style) {
   if (sink_) sink_(text, caption, style);
@@ -36,33 +98,19 @@ void Calculator::EnsurePoint() {
   if (state_.display.find('.') == std::string::npos) state_.display += '.';
 }
 
-// The count is a 16-bit quantity. It only matters whether it is 0, 1, 2 or
-// above 2, so it saturates at its maximum instead of wrapping to a negative
-// count after some 32767 function keys in a row.
+// The operator key on a freshly typed number and every function key count
+// one operand more, up to 2: a count of 2 means the second operand is on the
+// display, whatever made it (typed, or one function key after another), and
+// the next operator key computes the pending operation with it.
 void Calculator::CountOperand() {
-  if (state_.OperandCount < std::numeric_limits<std::int16_t>::max()) ++state_.OperandCount;
-}
-
-// A result beyond the range of a double. The display shows the overflow text
-// and the pending operation is dropped, with both operands reset: the text
-// reads back as 0, and carrying on would silently compute with that 0. The
-// next digit starts a new number (EntryState is not kNums), an operator key
-// only becomes the pending operator, and the memory is kept.
-void Calculator::EnterOverflow() {
-  state_.display = std::string(numtext::kOverflowText);
-  state_.EntryState = std::string(kValue);
-  state_.PointEntered = false;
-  state_.OperandCount = 0;
-  state_.PendingOperator = std::string(kNoOperation);
-  state_.FirstOperand = "0";
-  state_.SecondOperand = "0";
+  if (state_.OperandCount < 2) ++state_.OperandCount;
 }
 
 // ---- Entry ----
 
 void Calculator::Digit(int d) {
   if (d < 0 || d > 9) throw std::out_of_range("digit key out of range");
-  if (state_.EntryState != kNums || (state_.display == "0." && !state_.PointEntered)) {
+  if (state_.EntryState != EntryState::Nums || (state_.display == "0." && !state_.PointEntered)) {
     // A new number starts here: after an operator, a function, pi, "MR",
     // "%" or "CE", and in place of a lone "0.".
     state_.display = ".";
@@ -76,7 +124,7 @@ void Calculator::Digit(int d) {
     // Digits go in front of the trailing point: '7.' and "2" give '72.'.
     // The display becomes Head() + digit + ".". A number being typed without
     // the point key always has its one point as its last character (every
-    // key that leaves EntryState at kNums with PointEntered false writes
+    // key that leaves EntryState at Nums with PointEntered false writes
     // such a text: "0.", Head() + digit + ".", Head() + "E.", Head() + "-."),
     // so that is the digit inserted before the last character, in place: a
     // long entry costs the same per key as a short one, with no copy of the
@@ -90,19 +138,19 @@ void Calculator::Digit(int d) {
       display = std::move(head);
     }
   }
-  state_.EntryState = std::string(kNums);
+  state_.EntryState = EntryState::Nums;
 }
 
 void Calculator::Point() {
-  if (state_.EntryState != kNums) state_.display = "0.";
+  if (state_.EntryState != EntryState::Nums) state_.display = "0.";
   // A number typed so far already ends with its point; a second point key
   // changes nothing.
   state_.PointEntered = true;
-  state_.EntryState = std::string(kNums);
+  state_.EntryState = EntryState::Nums;
 }
 
 void Calculator::Exponent() {
-  if (state_.EntryState != kNums) return;
+  if (state_.EntryState != EntryState::Nums) return;
   if (state_.PointEntered) {
     state_.display += 'E';  // '1.5' gives '1.5E'
   } else {
@@ -116,55 +164,65 @@ void Calculator::Clear() {
   state_.SecondOperand = "0";
   state_.PointEntered = false;
   state_.OperandCount = 0;
-  state_.EntryState = std::string(kNums);
-  state_.PendingOperator = std::string(kNoOperation);
+  state_.EntryState = EntryState::Nums;
+  state_.PendingOperator = PendingOperator::None;
 }
 
 void Calculator::ClearEntry() {
-  state_.display = "0.";
+  // The overflow text is no entry to clear: it stays until a new
+  // calculation, and an operator key after "CE" still takes it.
+  if (!Overflowed()) state_.display = "0.";
   state_.PointEntered = false;
-  state_.EntryState = std::string(kCleared);
+  state_.EntryState = EntryState::Cleared;
 }
 
 // ---- Operations ----
 
-bool Calculator::CompletePending() {
-  const std::string& op = state_.PendingOperator;
-  if (op == "=" || op == kNoOperation || op == kRecalled) {
+void Calculator::CompletePending() {
+  const PendingOperator op = state_.PendingOperator;
+  if (op == PendingOperator::Equals || op == PendingOperator::None ||
+      op == PendingOperator::Recalled) {
     // "=" takes its second operand as the new first operand. With nothing
     // pending (after two function keys in a row, or a function key on pi or
     // a recalled memory) the display is taken likewise: keeping the old first
     // operand would show a stale number and lose the one on the display.
     state_.FirstOperand = state_.SecondOperand;
-    return true;
+    return;
   }
   const double a = Value(state_.FirstOperand);
   const double b = Value(state_.SecondOperand);
+  const bool beyond = !Finite(a) || !Finite(b);
   double r = 0;
-  if (op == "+") {
-    r = a + b;
-  } else if (op == "-") {
-    r = a - b;
-  } else if (op == "*" || op == kPercentOperation) {
-    r = a * b;
-  } else if (op == "/") {
-    if (b == 0) {
-      // The dividend stays the running result once the box is closed.
-      Message(kDivideByZeroText, kDivideByZeroCaption, kDivideByZeroStyle);
-      return true;
-    }
-    r = a / b;
-  } else {
-    return true;  // not an operation: the first operand stays
+  switch (op) {
+    case PendingOperator::Add:
+      r = a + b;
+      break;
+    case PendingOperator::Subtract:
+      r = a - b;
+      break;
+    case PendingOperator::Multiply:
+    case PendingOperator::Percent:
+      r = a * b;
+      break;
+    case PendingOperator::Divide:
+      if (b == 0) {
+        // The dividend stays the running result once the box is closed; a
+        // dividend beyond the range is shown as the overflow text.
+        Message(kDivideByZeroText, kDivideByZeroCaption, kDivideByZeroStyle);
+        if (beyond) state_.FirstOperand = numtext::kOverflowText;
+        return;
+      }
+      r = a / b;
+      break;
+    default:
+      return;
   }
-  if (!Finite(a) || !Finite(b) || !Finite(r)) return false;
-  state_.FirstOperand = numtext::NumberToText(r);
-  return true;
+  state_.FirstOperand = ResultText(r, beyond);
 }
 
 void Calculator::Operator(int k) {
   if (k < kDivide || k > kEquals) throw std::out_of_range("operator key out of range");
-  if (state_.EntryState == kNums) CountOperand();
+  if (state_.EntryState == EntryState::Nums) CountOperand();
 
   // The minus key is the sign of an exponent being typed: '12E.' gives '12E-.'.
   if ((state_.OperandCount == 1 || state_.OperandCount == 2) && k == kSubtract &&
@@ -178,81 +236,71 @@ void Calculator::Operator(int k) {
     state_.FirstOperand = state_.display;
   } else if (state_.OperandCount == 2) {
     state_.SecondOperand = state_.display;
-    if (!CompletePending()) {
-      EnterOverflow();
-      return;
-    }
+    CompletePending();
     // The running result as it stands. A first operand never taken (the
     // count was raised by a function key) is empty and reads as 0; it shows
     // as "0." rather than as a bare point.
     state_.display = state_.FirstOperand.empty() ? std::string("0") : state_.FirstOperand;
     state_.OperandCount = 1;
   }
-  // With a count of 0 or above 2 no operand is taken and nothing is computed.
+  // With a count of 0 (fresh, after "C", or "CE" before any number) no
+  // operand is taken and nothing is computed.
 
   EnsurePoint();
-  state_.EntryState = std::string(kOps);
-  state_.PendingOperator = std::string(kOperatorCaptions[k]);
+  state_.EntryState = EntryState::Ops;
+  state_.PendingOperator = kOperatorPending[k];
 }
 
 void Calculator::Function(int i) {
   if (i < kReciprocal || i > kSignChange) throw std::out_of_range("function key out of range");
-  // The overflow text is no number to work on: the key leaves it as it is.
-  if (Overflowed()) return;
   const double v = Value(state_.display);
-  bool computed = true;
-  double r = 0;
-  switch (i) {
-    case kReciprocal:
-      r = std::pow(v, -1.0);
-      break;
-    case kSquareRoot:
-      if (v >= 0) {
-        // The exponent is the single-precision quotient 1/2, exactly 0.5.
-        r = std::pow(v, static_cast<double>(1.0f / 2.0f));
-      } else {
-        // The display keeps the negative number; the key still counts.
-        Message(kNegativeRootText, kNegativeRootCaption, kNegativeRootStyle);
-        computed = false;
-      }
-      break;
-    case kSquare:
-      r = std::pow(v, 2.0);
-      break;
-    case kCube:
-      r = std::pow(v, 3.0);
-      break;
-    case kSignChange:
-      r = v * -1.0;
-      break;
-  }
-  if (computed) {
-    if (!Finite(v) || !Finite(r)) {
-      EnterOverflow();
-      return;
+  if (!Finite(v)) {
+    // Beyond the range: every function of it is too (its root, its sign
+    // change, and its reciprocal, which IEEE would make 0).
+    state_.display = numtext::kOverflowText;
+  } else {
+    bool computed = true;
+    double r = 0;
+    switch (i) {
+      case kReciprocal:
+        r = kPow(v, -1.0);
+        break;
+      case kSquareRoot:
+        if (v >= 0) {
+          // The exponent is the single-precision quotient 1/2, exactly 0.5.
+          r = kPow(v, static_cast<double>(1.0f / 2.0f));
+        } else {
+          // The display keeps the negative number; the key still counts.
+          Message(kNegativeRootText, kNegativeRootCaption, kNegativeRootStyle);
+          computed = false;
+        }
+        break;
+      case kSquare:
+        r = kPow(v, 2.0);
+        break;
+      case kCube:
+        r = kPow(v, 3.0);
+        break;
+      case kSignChange:
+        r = v * -1.0;
+        break;
     }
-    state_.display = numtext::NumberToText(r);
+    if (computed) state_.display = numtext::NumberToText(r);
   }
   // The pending operator and the operands stay, so a function applies to the
   // second operand of a pending operation: "9", "+", "4", "^1/2", "=" is 11.
-  state_.EntryState = std::string(kValue);
+  state_.EntryState = EntryState::Value;
   CountOperand();
   EnsurePoint();
 }
 
 void Calculator::Percent() {
-  if (Overflowed()) return;
   const double v = Value(state_.display);
-  const double r = v / static_cast<double>(100);
-  if (!Finite(r)) {
-    EnterOverflow();
-    return;
-  }
   // The fraction becomes the first operand of a pending multiplication and
   // replaces whatever was pending: "50", "%", "200", "=" is 100.
-  state_.display = numtext::NumberToText(r);
-  state_.EntryState = std::string(kValue);
-  state_.PendingOperator = std::string(kPercentOperation);
+  state_.display = ResultText(v / static_cast<double>(100), !Finite(v));
+  state_.EntryState = EntryState::Value;
+  state_.PendingOperator = PendingOperator::Percent;
   state_.OperandCount = 1;
   EnsurePoint();
   state_.FirstOperand = state_.display;
@@ -262,41 +310,29 @@ void Calculator::Pi() {
   // Pi drops a pending operation: the next operator key takes it as the
   // first operand.
   state_.display = numtext::NumberToText(kPi);
-  state_.EntryState = std::string(kValue);
-  state_.PendingOperator = std::string(kRecalled);
+  state_.EntryState = EntryState::Value;
+  state_.PendingOperator = PendingOperator::Recalled;
   state_.OperandCount = 1;
 }
 
 void Calculator::MemoryStore() {
-  // The overflow text would be kept as a memory reading 0: the memory keeps
-  // its number instead.
-  if (Overflowed()) return;
-  state_.Memory = state_.display;  // as shown: '12E5.' or '72.'
+  state_.Memory = state_.display;  // as shown: '12E5.', '72.' or the overflow text
   state_.indicator = true;
 }
 
 void Calculator::MemoryAdd() {
-  if (Overflowed()) return;
   const double m = Value(state_.Memory);
-  const double sum = m + Value(state_.display);
-  // A sum beyond the range of a double is not stored: its text would read
-  // back as 0 and lose the memory. The memory and its indicator stay as
-  // they were.
-  if (!Finite(m) || !Finite(sum)) return;
-  state_.Memory = numtext::NumberToText(sum);
+  const double v = Value(state_.display);
+  state_.Memory = ResultText(m + v, !Finite(m) || !Finite(v));
   state_.indicator = true;
 }
 
 void Calculator::MemoryRecall() {
-  const double m = Value(state_.Memory);
-  if (!Finite(m)) {
-    // A memory stored from a typed '1E999.'.
-    EnterOverflow();
-    return;
-  }
-  state_.display = numtext::NumberToText(m);
-  state_.EntryState = std::string(kValue);
-  state_.PendingOperator = std::string(kRecalled);
+  // A memory beyond the range (stored from the overflow text or a typed
+  // '1E999.') is recalled as the overflow text.
+  state_.display = numtext::NumberToText(Value(state_.Memory));
+  state_.EntryState = EntryState::Value;
+  state_.PendingOperator = PendingOperator::Recalled;
   state_.OperandCount = 1;
   EnsurePoint();
 }
@@ -307,28 +343,28 @@ void Calculator::MemoryClear() {
 }
 
 bool Calculator::KeyPress(int keyCode) {
-  if (keyCode >= '0' && keyCode <= '9') {
-    Digit(keyCode - '0');
+  if (keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9) {
+    Digit(keyCode - kKeyDigit0);
     return true;
   }
   switch (keyCode) {
-    case 47:  // "/"
+    case kKeySlash:
       Operator(kDivide);
       return true;
-    case 43:  // "+"
+    case kKeyPlus:
       Operator(kAdd);
       return true;
-    case 42:  // "*"
+    case kKeyAsterisk:
       Operator(kMultiply);
       return true;
-    case 45:  // "-"
+    case kKeyMinus:
       Operator(kSubtract);
       return true;
-    case 13:  // Enter
-    case 61:  // "="
+    case kKeyEnter:
+    case kKeyEquals:
       Operator(kEquals);
       return true;
-    case 46:  // "."
+    case kKeyPoint:
       Point();
       return true;
     default:

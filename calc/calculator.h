@@ -12,11 +12,14 @@
 // the owner sets; it is called synchronously at the exact point of the step,
 // and the step carries on when it returns, as it does after a modal box.
 //
-// Results beyond the range of a double: a result (or an operand read for a
-// computation) that is not finite shows numtext::kOverflowText, without a
-// trailing point, and drops the pending operation, so that the text, which
-// would read back as 0, never feeds a wrong number into the next operation.
-// See Calculator::EnterOverflow.
+// Values beyond the range of a double: a result that is not finite is shown
+// and stored as numtext::kOverflowText, without a trailing point, and that
+// text (like a typed number beyond the range, such as '1E400.') is read back
+// as a value beyond the range, never as the 0 that ParseNumber gives it. Every
+// operation, function key or "%" with such an operand gives the overflow
+// text again, whatever IEEE arithmetic would give; "M" and "M+" store it like
+// any value. Only a new calculation leaves it: "C", a number typed when no
+// operation is pending, pi, or "MR" of a finite memory.
 #pragma once
 
 #include <cstdint>
@@ -24,25 +27,54 @@
 #include <string>
 #include <string_view>
 
+#include "shell/screen_names.h"
+
 namespace calc {
 
-// Values of EntryState. Every test made on it asks whether it is kNums; the
+// Where entry stands. Every test made on it asks whether it is Nums; the
 // other three behave alike. (A fifth value, "NEG", that the point, digit and
 // operator keys could test is set by no key and so is not built: negative
 // numbers come from the sign-change key.)
-inline constexpr std::string_view kNums = "NUMS";      // typing a number, or fresh display
-inline constexpr std::string_view kOps = "OPS";        // an operator key was handled last
-inline constexpr std::string_view kValue = "Ops";      // a computed or recalled value is shown
-inline constexpr std::string_view kCleared = "CE";     // the entry was just cleared
+enum class EntryState {
+  Nums,     // typing a number, or a fresh display
+  Ops,      // an operator key was handled last
+  Value,    // a computed or recalled value is shown
+  Cleared,  // the entry was just cleared ("CE")
+};
 
-// Values of PendingOperator besides the operator captions "/", "+", "*", "-", "=".
-inline constexpr std::string_view kNoOperation = " ";  // fresh, after "C", after an overflow
-inline constexpr std::string_view kRecalled = "2";     // after pi and "MR"
-inline constexpr std::string_view kPercentOperation = "%";
+// The operation waiting for its second operand. None and Recalled select no
+// operation; Percent multiplies.
+enum class PendingOperator {
+  None,      // fresh, after "C"
+  Recalled,  // after pi and "MR"
+  Divide,
+  Add,
+  Multiply,
+  Subtract,
+  Equals,
+  Percent,
+};
+
+// The texts these states are known by: "NUMS", "OPS", "Ops", "CE"; and
+// " ", "2", "/", "+", "*", "-", "=", "%".
+std::string_view Name(EntryState state);
+std::string_view Name(PendingOperator op);
 
 // Indexes of the operator keys and of the function keys.
 enum OperatorKey { kDivide = 0, kAdd = 1, kMultiply = 2, kSubtract = 3, kEquals = 4 };
 enum FunctionKey { kReciprocal = 0, kSquareRoot = 1, kSquare = 2, kCube = 3, kSignChange = 4 };
+
+// The key codes the keyboard acts on: the digits, the four operators, "=",
+// Enter and the point.
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyDigit0 = 48;  // "0"
+inline constexpr int kKeyDigit9 = 57;  // "9"
+inline constexpr int kKeySlash = 47;
+inline constexpr int kKeyPlus = 43;
+inline constexpr int kKeyAsterisk = 42;
+inline constexpr int kKeyMinus = 45;
+inline constexpr int kKeyEquals = 61;
+inline constexpr int kKeyPoint = 46;
 
 // The messages and how they are shown (the styles are the toolkit's message
 // box styles: 48 an exclamation icon and one OK button, 0 one OK button).
@@ -50,7 +82,7 @@ inline constexpr std::string_view kDivideByZeroText = "Can't divide by zero";
 inline constexpr std::string_view kDivideByZeroCaption = "Calculator";
 inline constexpr int kDivideByZeroStyle = 48;
 inline constexpr std::string_view kNegativeRootText = "Can't take square root of a negative number";
-inline constexpr std::string_view kNegativeRootCaption = "KX Zuzizuv 95";
+inline constexpr std::string_view kNegativeRootCaption = shell::kProgramCaption;
 inline constexpr int kNegativeRootStyle = 0;
 
 // The pi key's value: the double nearest 3.141592654, not the nearest to pi.
@@ -60,10 +92,12 @@ inline constexpr double kPi = 3.141592654;
 // nothing pending, empty operands (they read as 0), memory "0.", no indicator.
 struct State {
   std::string display = "0.";             // the number as shown
-  std::string EntryState{kNums};          // kNums, kOps, kValue or kCleared
+  calc::EntryState EntryState = calc::EntryState::Nums;
   bool PointEntered = false;              // the point key was pressed for this number
-  std::int16_t OperandCount = 0;          // operands counted for the pending operation
-  std::string PendingOperator{kNoOperation};
+  // Operands counted for the pending operation: 0, 1 or 2. An operator key
+  // takes an operand at 1 or 2; 2 means the second operand is on the display.
+  std::int16_t OperandCount = 0;
+  calc::PendingOperator PendingOperator = calc::PendingOperator::None;
   std::string FirstOperand;               // first operand, then the running result
   std::string SecondOperand;              // second operand of the last operation
   std::string Memory = "0.";
@@ -108,23 +142,21 @@ class Calculator {
   // "Copy": the text for the clipboard, the display exactly as shown.
   std::string Copy() const { return state_.display; }
 
-  // A key typed on the screen: digits (48 to 57), "/" 47, "+" 43, "*" 42,
-  // "-" 45, Enter 13 and "=" 61, "." 46 act like their buttons. Returns true
-  // when the key acted, false for every other key.
+  // A key typed on the screen: the digits, "/", "+", "*", "-", Enter and
+  // "=", "." (the key codes above) act like their buttons. Returns true when
+  // the key acted, false for every other key.
   bool KeyPress(int keyCode);
 
-  // True while the display shows the overflow text: the error state that the
-  // next number, pi, "MR", "CE" or "C" leaves.
+  // True while the display shows the overflow text.
   bool Overflowed() const;
 
  private:
   void Message(std::string_view text, std::string_view caption, int style);
   void EnsurePoint();
   void CountOperand();
-  // The result of the pending operation for operator step 4; false when it
-  // overflowed.
-  bool CompletePending();
-  void EnterOverflow();
+  // An operator key on a count of 2 (the second operand just taken from the
+  // display): FirstOperand becomes the result of the pending operation.
+  void CompletePending();
   std::string Head() const;
 
   State state_;

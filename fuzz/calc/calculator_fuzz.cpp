@@ -11,10 +11,14 @@
 //   is a finite value's general text NumberToText(v), or that text with the
 //   trailing point added; an operator key that changes the display shows
 //   such a result or its first operand as it was taken;
-// - the overflow text is inert: a function key, "%", "M" or "M+" on it
-//   leaves the whole state as it was;
-// - the memory is never the overflow text and never reads as nan;
-// - the operand count never goes negative;
+// - a value beyond the range (the overflow text, or a typed number such as
+//   '1E400.') stays beyond it: a function key or "%" on it shows the
+//   overflow text, an operator key that computes an operation with such an
+//   operand shows the overflow text, "M+" with one stores the overflow text,
+//   and "MR" shows the overflow text exactly when the memory is beyond the
+//   range;
+// - the memory never reads as nan;
+// - the operand count is 0, 1 or 2;
 // - a digit key writes the text its rule gives, recomputed here in full from
 //   the display before it (the engine edits the display in place).
 #include <cmath>
@@ -40,6 +44,19 @@ namespace {
   } while (false)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A text the calculator reads as a value beyond the range of a double.
+bool Beyond(std::string_view text) {
+  return text == numtext::kOverflowText || !std::isfinite(numtext::ParseNumber(text));
+}
+
+// The operations an operator key computes when it takes the second operand.
+bool IsArithmetic(calc::PendingOperator op) {
+  using calc::PendingOperator;
+  return op == PendingOperator::Add || op == PendingOperator::Subtract ||
+         op == PendingOperator::Multiply || op == PendingOperator::Divide ||
+         op == PendingOperator::Percent;
+}
 
 // The display number described above.
 bool IsDisplayNumber(std::string_view d) {
@@ -80,10 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < size; ++i) {
     const int key = data[i] % 28;
     const calc::State before = c.state();
-    const bool was_overflow = c.Overflowed();
     bool computed = false;  // the key shows a computed or recalled value
     bool operated = false;  // an operator key changed the display
-    bool inert_on_overflow = false;
+    bool beyond = false;    // the key computed with an operand beyond the range
     if (key <= 9) {
       c.Digit(key);
       // The digit key's text, written out: a new number after anything but
@@ -92,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // the display up to its first point, the digit, a point.
       std::string want = before.display;
       bool point = before.PointEntered;
-      if (before.EntryState != calc::kNums || (want == "0." && !point)) {
+      if (before.EntryState != calc::EntryState::Nums || (want == "0." && !point)) {
         want = ".";
         point = false;
       }
@@ -112,23 +128,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The minus key typing an exponent's sign edits the entry instead.
       const bool exponent_sign = key - 14 == calc::kSubtract && c.display().ends_with("E-.");
       operated = c.display() != before.display && !exponent_sign;
+      // The count the key reached: one more on a freshly typed number, at
+      // most 2. At 2 the key takes the display as the second operand.
+      const int count = before.OperandCount + (before.EntryState == calc::EntryState::Nums);
+      const bool takes_second = !exponent_sign && (count >= 2);
+      Check(!takes_second || c.state().SecondOperand == before.display);
+      beyond = takes_second && IsArithmetic(before.PendingOperator) &&
+               (Beyond(before.FirstOperand) || Beyond(before.display));
     } else if (key <= 23) {
       c.Function(key - 19);
       computed = c.display() != before.display;
-      inert_on_overflow = true;
+      beyond = Beyond(before.display);
     } else if (key == 24) {
       c.Percent();
       computed = true;
-      inert_on_overflow = true;
+      beyond = Beyond(before.display);
     } else if (key == 25) {
       c.Pi();
       computed = true;
     } else if (key == 26) {
       // The memory keys, chosen by the next byte.
       const int which = i + 1 < size ? data[++i] % 4 : 0;
-      if (which == 0) c.MemoryStore(), inert_on_overflow = true;
-      if (which == 1) c.MemoryAdd(), inert_on_overflow = true;
-      if (which == 2) c.MemoryRecall(), computed = true;
+      if (which == 0) {
+        c.MemoryStore();
+        Check(c.state().Memory == before.display);
+      }
+      if (which == 1) {
+        c.MemoryAdd();
+        if (Beyond(before.Memory) || Beyond(before.display)) {
+          Check(c.state().Memory == numtext::kOverflowText);
+        }
+      }
+      if (which == 2) {
+        c.MemoryRecall();
+        computed = true;
+        Check(c.Overflowed() == Beyond(before.Memory));
+      }
       if (which == 3) c.MemoryClear();
     } else {
       // A typed key, chosen by the next byte.
@@ -143,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& d = c.display();
     const calc::State& s = c.state();
     Check(c.Overflowed() == (d == numtext::kOverflowText));
+    if (beyond) Check(c.Overflowed());
     if (!c.Overflowed()) {
       Check(IsDisplayNumber(d));
       Check(!std::isnan(numtext::ParseNumber(d)));
@@ -152,10 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // as it was taken.
       if (operated) Check(IsComputedDisplay(d) || d == before.FirstOperand);
     }
-    if (was_overflow && inert_on_overflow) Check(s == before);
-    Check(s.Memory != numtext::kOverflowText);
     Check(!std::isnan(numtext::ParseNumber(s.Memory)));
-    Check(s.OperandCount >= 0);
+    Check(s.OperandCount >= 0 && s.OperandCount <= 2);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -320,6 +321,52 @@ TEST_F(CalculatorDesc, TabOrderFollowsTheGrid) {
   EXPECT_TRUE(std::is_sorted(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
     return std::pair(a->place.top, a->place.left) < std::pair(b->place.top, b->place.left);
   }));
+}
+
+// Keys standing over one another would hide one of them, which a key moved
+// to a wrong column or row does.
+TEST_F(CalculatorDesc, KeysDoNotOverlap) {
+  std::vector<const ControlDesc*> buttons;
+  for (const ControlDesc& c : desc.controls) {
+    if (c.kind == ControlKind::Button) buttons.push_back(&c);
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const shell::Rect& a = buttons[i]->place;
+      const shell::Rect& b = buttons[j]->place;
+      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                         a.top + a.height <= b.top || b.top + b.height <= a.top;
+      EXPECT_TRUE(apart) << shell::ControlName(buttons[i]->name, buttons[i]->index) << " and "
+                         << shell::ControlName(buttons[j]->name, buttons[j]->index);
+    }
+  }
+}
+
+// The keys are written in the screen's font, bold: a control given no font
+// of its own would be drawn regular. "E" and "Copy" are bold italic; pi has
+// its own face for the Greek letter.
+TEST_F(CalculatorDesc, KeysAreInTheScreensBoldFont) {
+  EXPECT_EQ(desc.font.family, "System");
+  EXPECT_EQ(desc.font.points, 9.6);
+  EXPECT_TRUE(desc.font.bold);
+  for (const ControlDesc& c : desc.controls) {
+    if (c.name == "Command7" || c.name == "Readout") continue;
+    const std::string name = shell::ControlName(c.name, c.index);
+    EXPECT_EQ(c.font.family, "System") << name;
+    EXPECT_EQ(c.font.points, 9.6) << name;
+    EXPECT_TRUE(c.font.bold) << name;
+    EXPECT_EQ(c.font.italic, c.name == "Command3" || c.name == "Command2") << name;
+  }
+}
+
+// Every key of the description is bound: a click on it reaches a handler.
+TEST_F(CalculatorScreen, EveryKeyIsBound) {
+  const shell::ScreenDesc desc = CalculatorScreenDesc();
+  for (const ControlDesc& c : desc.controls) {
+    if (c.kind != ControlKind::Button) continue;
+    Event e{.kind = EventKind::Click, .control = c.name, .index = c.index};
+    EXPECT_TRUE(program.Dispatch(kScreen, e)) << shell::ControlName(c.name, c.index);
+  }
 }
 
 TEST(CalculatorRegistration, BindingsNameExistingControls) {

@@ -4,23 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "numtext/numtext.h"
+
 namespace calc {
 
 // Readable failure output for whole-state comparisons.
 void PrintTo(const State& s, std::ostream* os) {
-  *os << "{display '" << s.display << "', EntryState '" << s.EntryState << "', PointEntered "
-      << s.PointEntered << ", OperandCount " << s.OperandCount << ", PendingOperator '"
-      << s.PendingOperator << "', FirstOperand '" << s.FirstOperand << "', SecondOperand '"
+  *os << "{display '" << s.display << "', EntryState '" << Name(s.EntryState)
+      << "', PointEntered " << s.PointEntered << ", OperandCount " << s.OperandCount
+      << ", PendingOperator '" << Name(s.PendingOperator) << "', FirstOperand '" << s.FirstOperand << "', SecondOperand '"
       << s.SecondOperand << "', Memory '" << s.Memory << "', indicator " << s.indicator << "}";
 }
 
@@ -134,7 +138,7 @@ TEST_P(KeySequence, ShowsExpectedDisplayAndState) {
   for (const Shown& m : shown) texts.push_back(m.text);
   EXPECT_EQ(texts, c.messages);
   if (c.pending != nullptr) {
-    EXPECT_EQ(calc.state().PendingOperator, c.pending);
+    EXPECT_EQ(Name(calc.state().PendingOperator), c.pending);
   }
   if (c.memory != nullptr) {
     EXPECT_EQ(calc.state().Memory, c.memory);
@@ -253,6 +257,63 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RootOfZero", "0 ^1/2", "0.", {}}),
     CaseName);
 
+// ---- The function keys raise to a power with the C library's pow ----
+// Operands whose square or reciprocal pow rounds apart from the product v * v
+// or the quotient 1 / v in the last bit, which the 15-digit text shows.
+
+INSTANTIATE_TEST_SUITE_P(
+    PowerFunction, KeySequence,
+    ::testing::Values(
+        KeyCase{"SquareThatIsATie", "953603112 ^2", "9.09358895216085E+17"},
+        KeyCase{"ReciprocalRoundedUp", "1701126 1/x", "5.87845932635207E-07"}),
+    CaseName);
+
+// pow reached through a volatile pointer, as the engine reaches it, so that
+// the compiler cannot put v * v or 1 / v in its place here either.
+double (*volatile const kLibraryPow)(double, double) = &::pow;
+
+// The keys to type a random finite operand: 1 to 12 digits, then perhaps a
+// point and up to 8 more, or an exponent of up to 290 (negative only after
+// an integer: after a fraction the minus key subtracts).
+std::string RandomOperand(std::mt19937_64& rng) {
+  auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::string keys;
+  for (int i = 1 + below(12); i > 0; --i) keys += static_cast<char>('0' + below(10));
+  const bool fraction = below(3) == 0;
+  if (fraction) {
+    keys += " . ";
+    for (int i = 1 + below(8); i > 0; --i) keys += static_cast<char>('0' + below(10));
+  }
+  if (below(3) == 0) {
+    keys += " E ";
+    if (!fraction && below(2) == 0) keys += "- ";
+    keys += std::to_string(below(291));
+  }
+  return keys;
+}
+
+TEST(PowerKeys, ShowThePowerTheCLibraryComputesAtRunTime) {
+  struct PowerKey {
+    FunctionKey key;
+    double exponent;
+  };
+  const PowerKey keys[] = {{kReciprocal, -1.0}, {kSquareRoot, 0.5}, {kSquare, 2.0}, {kCube, 3.0}};
+  std::mt19937_64 rng(953603112);
+  for (int n = 0; n < 3000; ++n) {
+    const std::string operand = RandomOperand(rng);
+    for (const PowerKey& k : keys) {
+      Calculator calc;
+      Press(calc, operand);
+      const double v = numtext::ParseNumber(calc.display());
+      ASSERT_TRUE(std::isfinite(v)) << operand;
+      calc.Function(k.key);
+      std::string want(numtext::NumberToText(kLibraryPow(v, k.exponent)));
+      if (want != numtext::kOverflowText && want.find('.') == std::string::npos) want += '.';
+      ASSERT_EQ(calc.display(), want) << "[" << operand << "] key " << k.key;
+    }
+  }
+}
+
 // ---- Operator keys with nothing pending take the display ----
 // After two function keys in a row, or a function key on pi or a recalled
 // memory, the count reaches 2 with nothing pending: the display becomes the
@@ -266,16 +327,36 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SquareOfPiThenAdd", "pi ^2 + 1 =", "10.8696044036668"},
         KeyCase{"SquareOfRecallThenAdd", "3 M C MR ^2 + 1 =", "10."},
         KeyCase{"StaleOperandNotShown", "7 + 1 = pi ^2 =", "9.86960440366676"},
-        // Behaviours kept as they are.
+        KeyCase{"ThreeFunctionKeysThenAdd", "2 ^2 ^2 ^2 + 1 =", "257."},
         KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "4."},
-        KeyCase{"ThreeFunctionKeysTakeNoOperand", "2 ^2 ^2 ^2 + 1 =", "1."},
-        KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "4."},
+        KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "13."},
         KeyCase{"PercentThenFunctionMultiplies", "50 % ^2 =", "0.125"}),
     CaseName);
 
+// ---- The operand count never passes 2 ----
+// Function keys one after another, or a number typed after a function key,
+// leave the count at 2: the next operator key computes the pending operation
+// with the display.
+
+INSTANTIATE_TEST_SUITE_P(
+    OperandCount, KeySequence,
+    ::testing::Values(
+        KeyCase{"TwoSquaresOnSecondOperand", "3 + 4 ^2 ^2 =", "259."},
+        KeyCase{"SignChangeThenSquareOnSecondOperand", "3 + 2 +/- ^2 =", "7."},
+        KeyCase{"SignChangeThenCubeOnSecondOperand", "10 - 3 +/- ^3 =", "37."},
+        KeyCase{"RootThenSignChangeOnSecondOperand", "2 * 9 ^1/2 +/- =", "-6."},
+        KeyCase{"ThreeSquaresThenAdd", "2 ^2 ^2 ^2 + 3 =", "259."},
+        KeyCase{"NumberTypedAfterFunctionKeyReplacesIt", "3 + 4 ^2 5 =", "8."},
+        KeyCase{"ExponentSignAfterFunctionKey", "3 + 4 ^2 12 E - 5 =", "3.00012"},
+        KeyCase{"ChainGoesOnAfterFunctionKeys", "3 + 4 ^2 ^2 * 2 =", "518.", {}, "="}),
+    CaseName);
+
 // ---- Beyond the range of a double ----
-// A non-finite result shows "Overflow" without a point and drops the pending
-// operation; the memory is kept.
+// A result beyond the range shows "Overflow" without a point; that text, and
+// a typed number beyond the range, are a value beyond the range: every
+// operation, function key or "%" on it gives "Overflow" again, "M" and "M+"
+// store it. C, a number typed with nothing pending, pi and "MR" of a finite
+// memory start afresh.
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, KeySequence,
@@ -285,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SquareOfHugeNumber", "1 E 200 ^2", "Overflow"},
         KeyCase{"CubeOfHugeNumber", "1 E 103 ^3", "Overflow"},
         KeyCase{"LargestSquareStillFinite", "1 E 154 ^2", "1E+308."},
-        KeyCase{"ProductOverflows", "1 E 200 * 1 E 200 =", "Overflow", {}, " "},
+        KeyCase{"ProductOverflows", "1 E 200 * 1 E 200 =", "Overflow", {}, "="},
         KeyCase{"QuotientOverflows", "1 E 300 / 1 E - 10 =", "Overflow"},
         KeyCase{"ProductNearLimitFinite", "1 E 308 * 1 . 7 =", "1.7E+308"},
         KeyCase{"TypedHugeNumberShownAsTyped", "1 E 999", "1E999."},
@@ -293,33 +374,57 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TypedHugeNumberInSum", "1 E 999 + 1 =", "Overflow"},
         KeyCase{"TypedHugeNumberAsSecondOperand", "1 + 1 E 999 =", "Overflow"},
         KeyCase{"TypedHugeNumberTimesZero", "1 E 999 * 0 =", "Overflow"},
+        KeyCase{"ZeroOverTypedHugeNumber", "0 / 1 E 400 =", "Overflow"},
         KeyCase{"TypedHugeNumberReciprocal", "1 E 999 1/x", "Overflow"},
         KeyCase{"TypedHugeNumberSignChange", "1 E 999 +/-", "Overflow"},
         KeyCase{"TypedHugeNumberPercent", "1 E 999 %", "Overflow"},
         KeyCase{"OperatorAddsNoPoint", "0 1/x +", "Overflow", {}, "+"},
         KeyCase{"EqualsAddsNoPoint", "0 1/x =", "Overflow"},
-        KeyCase{"FunctionKeyLeavesOverflow", "0 1/x ^2", "Overflow"},
-        KeyCase{"SignChangeLeavesOverflow", "0 1/x +/-", "Overflow"},
-        KeyCase{"PercentLeavesOverflow", "0 1/x %", "Overflow"},
+        KeyCase{"OverflowTimesNumber", "0 1/x * 2 =", "Overflow"},
+        KeyCase{"OverflowPlusNumber", "0 1/x + 1 =", "Overflow"},
+        KeyCase{"OverflowPlusAnotherNumber", "0 1/x + 2 =", "Overflow"},
+        KeyCase{"OverflowedResultMinusNumber", "1 E 308 * 10 = - 5 =", "Overflow"},
+        KeyCase{"OverflowedResultStaysFirstOperand", "1 E 308 * 10 * 5 =", "Overflow", {}, "="},
+        KeyCase{"OverflowAsSecondOperand", "5 + 0 1/x =", "Overflow"},
+        KeyCase{"OverflowOverZeroReportsAndStays", "0 1/x / 0 =", "Overflow", {kDivZero}},
+        KeyCase{"FunctionKeyOnOverflow", "0 1/x ^2", "Overflow"},
+        KeyCase{"ReciprocalOfOverflowIsNoZero", "0 1/x 1/x", "Overflow"},
+        KeyCase{"RootOfOverflowWithoutMessage", "0 1/x ^1/2", "Overflow", {}},
+        KeyCase{"SignChangeOfOverflow", "0 1/x +/-", "Overflow"},
+        KeyCase{"PercentOfOverflow", "0 1/x %", "Overflow", {}, "%"},
+        KeyCase{"PercentOfOverflowThenNumber", "0 1/x % 200 =", "Overflow"},
+        KeyCase{"FunctionKeysThenOperatorOnOverflow", "0 1/x ^2 + 1 =", "Overflow"},
         KeyCase{"ExponentKeyIgnored", "0 1/x E", "Overflow"},
+        KeyCase{"ClearEntryKeepsOverflow", "0 1/x CE", "Overflow"},
+        KeyCase{"OperatorAfterClearEntryTakesOverflow", "0 1/x CE + 4 =", "Overflow"},
+        KeyCase{"ClearEntryOfTypedHugeNumber", "5 + 1 E 400 CE 3 =", "8."},
         KeyCase{"DigitStartsNewNumber", "0 1/x 7", "7."},
         KeyCase{"PointStartsNewNumber", "0 1/x . 5", "0.5"},
-        KeyCase{"NextCalculationStartsFresh", "0 1/x + 2 =", "2."},
-        KeyCase{"PendingOperationDropped", "5 + 0 1/x 3 =", "3."},
+        KeyCase{"NumberTypedRightAfterOverflow", "0 1/x 7 + 1 =", "8."},
+        KeyCase{"NumberTypedAfterClearEntry", "0 1/x CE 5 + 1 =", "6."},
+        KeyCase{"NumberTypedAfterEquals", "1 E 308 * 10 = 5 + 1 =", "6."},
+        KeyCase{"NumberReplacesOverflowedSecondOperand", "5 + 0 1/x 3 =", "8."},
         KeyCase{"OverflowedSumDropped", "5 + 1 E 308 * 10 = 3 =", "3."},
         KeyCase{"ClearLeaves", "0 1/x C", "0.", {}, " "},
-        KeyCase{"ClearEntryLeaves", "0 1/x CE", "0."},
+        KeyCase{"ClearThenNewCalculation", "0 1/x C 2 + 2 =", "4."},
         KeyCase{"PiLeaves", "0 1/x pi", "3.141592654"},
+        KeyCase{"PiStartsNewCalculation", "0 1/x pi * 2 =", "6.283185308"},
         KeyCase{"MemoryKept", "5 M C 0 1/x MR", "5.", {}, "2", "5.", true},
-        KeyCase{"MemoryStoreIgnoresOverflow", "5 M C 0 1/x M MR", "5.", {}, nullptr, "5."},
-        KeyCase{"MemoryAddIgnoresOverflow", "5 M C 0 1/x M+ MR", "5.", {}, nullptr, "5."},
-        KeyCase{"MemoryAddBeyondRangeKeepsMemory", "1 E 308 M M+", "1E308.", {}, nullptr,
-                "1E308.", true},
-        KeyCase{"MemoryAddOfHugeNumberLeavesMemory", "1 E 999 M+", "1E999.", {}, nullptr, "0.",
+        KeyCase{"RecallOfFiniteMemoryStartsAfresh", "5 M C 0 1/x MR + 1 =", "6."},
+        KeyCase{"MemoryStoresOverflow", "5 M C 0 1/x M", "Overflow", {}, nullptr, "Overflow",
+                true},
+        KeyCase{"RecallOfStoredOverflow", "5 M C 0 1/x M C MR", "Overflow", {}, "2", "Overflow"},
+        KeyCase{"MemoryAddOfOverflow", "5 M C 0 1/x M+ MR", "Overflow", {}, nullptr, "Overflow"},
+        KeyCase{"MemoryAddBeyondRange", "1 E 308 M M+", "1E308.", {}, nullptr, "Overflow", true},
+        KeyCase{"MemoryAddOfTypedHugeNumber", "1 E 309 M+", "1E309.", {}, nullptr, "Overflow",
+                true},
+        KeyCase{"RecallAfterMemoryAddOfTypedHugeNumber", "1 E 309 M+ C MR", "Overflow"},
+        KeyCase{"MemoryAddToHugeMemory", "1 E 999 M C 1 M+", "1.", {}, nullptr, "Overflow"},
+        KeyCase{"MemoryAddToOverflowedMemory", "0 1/x M C 1 M+ MR", "Overflow"},
+        KeyCase{"RecallOfHugeMemory", "1 E 999 M MR", "Overflow", {}, "2", "1E999."},
+        KeyCase{"MemoryClearLeavesOverflowedMemory", "0 1/x M MC MR", "0.", {}, nullptr, "0.",
                 false},
-        KeyCase{"MemoryAddToHugeMemoryKeepsIt", "1 E 999 M C 1 M+", "1.", {}, nullptr, "1E999."},
-        KeyCase{"RecallOfHugeMemory", "1 E 999 M MR", "Overflow", {}, " ", "1E999."},
-        KeyCase{"DivideByZeroStillReported", "1 E 999 / 0 =", "1E999.", {kDivZero}}),
+        KeyCase{"DivideByZeroStillReported", "1 E 999 / 0 =", "Overflow", {kDivZero}}),
     CaseName);
 
 TEST_F(CalculatorTest, DivideByZeroBoxOpensBeforeTheDividendIsShown) {
@@ -332,7 +437,7 @@ TEST_F(CalculatorTest, DivideByZeroBoxOpensBeforeTheDividendIsShown) {
   EXPECT_EQ(calc.display(), "8.");
   EXPECT_EQ(calc.state().FirstOperand, "8.");
   EXPECT_EQ(calc.state().OperandCount, 1);
-  EXPECT_EQ(calc.state().PendingOperator, "=");
+  EXPECT_EQ(calc.state().PendingOperator, PendingOperator::Equals);
 }
 
 TEST_F(CalculatorTest, NegativeRootBoxThenTheKeyStillCounts) {
@@ -345,7 +450,7 @@ TEST_F(CalculatorTest, NegativeRootBoxThenTheKeyStillCounts) {
   EXPECT_EQ(shown[0].style, 0);  // no icon, one OK button
   EXPECT_EQ(shown[0].display, "-4.");
   EXPECT_EQ(calc.display(), "-4.");
-  EXPECT_EQ(calc.state().EntryState, "Ops");
+  EXPECT_EQ(calc.state().EntryState, EntryState::Value);
   EXPECT_EQ(calc.state().OperandCount, count + 1);
 }
 
@@ -366,12 +471,16 @@ TEST_F(CalculatorTest, ClearReturnsToStartExceptMemory) {
   EXPECT_EQ(calc.state(), expected);
 }
 
-TEST_F(CalculatorTest, OverflowIsAnErrorStateThatKeepsMemory) {
+// The overflow text is shown as a function key's result like any other: the
+// pending operation, its first operand and the memory stay.
+TEST_F(CalculatorTest, OverflowIsAValueOnTheDisplay) {
   Press(calc, "7 M C 5 + 0 1/x");
   State expected;
   expected.display = "Overflow";
-  expected.EntryState = "Ops";
-  expected.FirstOperand = "0";
+  expected.EntryState = EntryState::Value;
+  expected.OperandCount = 2;
+  expected.PendingOperator = PendingOperator::Add;
+  expected.FirstOperand = "5.";
   expected.SecondOperand = "0";
   expected.Memory = "7.";
   expected.indicator = true;
@@ -384,17 +493,16 @@ TEST_F(CalculatorTest, ResetRestoresFirstLoad) {
   EXPECT_EQ(calc.state(), State{});
 }
 
-// Function keys pressed again and again raise the count without end; it
-// must neither wrap nor stop being "above 2".
-TEST_F(CalculatorTest, OperandCountSaturatesAndStaysAboveTwo) {
+// Function keys pressed again and again leave the count at 2, however many
+// (a 16-bit count would otherwise wrap after 32767): the operator key after
+// them still takes the display.
+TEST_F(CalculatorTest, OperandCountStaysAtTwo) {
   Press(calc, "5");
   for (int i = 0; i < 65537; ++i) calc.Function(kSignChange);
-  EXPECT_EQ(calc.state().OperandCount, std::numeric_limits<std::int16_t>::max());
+  EXPECT_EQ(calc.state().OperandCount, 2);
   EXPECT_EQ(calc.display(), "-5.");
-  // A count above 2: operator keys take no operand and compute nothing.
   Press(calc, "+ 3 =");
-  EXPECT_EQ(calc.display(), "3.");
-  // pi brings the count back to 1.
+  EXPECT_EQ(calc.display(), "-2.");
   Press(calc, "pi * 2 =");
   EXPECT_EQ(calc.display(), "6.283185308");
 }
@@ -436,7 +544,7 @@ TEST_F(CalculatorTest, EnterIsOneEqualsPerPress) {
   TypeKeys(calc, "2+3");
   EXPECT_TRUE(calc.KeyPress(13));
   EXPECT_EQ(calc.display(), "5.");
-  EXPECT_EQ(calc.state().PendingOperator, "=");
+  EXPECT_EQ(calc.state().PendingOperator, PendingOperator::Equals);
   EXPECT_EQ(calc.state().OperandCount, 1);
   // A second Enter is a second "=", which computes nothing.
   EXPECT_TRUE(calc.KeyPress(13));
