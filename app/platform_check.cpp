@@ -39,13 +39,19 @@ std::string Printable(const QByteArray& value) {
   return out;
 }
 
-// The platforms Qt tries, in its order: QT_QPA_PLATFORM, else X11, or
-// Wayland in a session that says it is one.
+// The platforms Qt tries, by name without their options ("vnc:size=..."):
+// those of QT_QPA_PLATFORM in turn, else X11, the toolkit's default here; in
+// a session that says it is Wayland, Qt may try Wayland instead, so both are
+// named.
 QList<QByteArray> RequestedPlatforms() {
   const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-  if (!chosen.isEmpty()) return chosen.split(';');
-  if (qgetenv("XDG_SESSION_TYPE") == "wayland") return {"wayland", "xcb"};
-  return {"xcb"};
+  if (chosen.isEmpty()) {
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland") return {"wayland", "xcb"};
+    return {"xcb"};
+  }
+  QList<QByteArray> names;
+  for (const QByteArray& entry : chosen.split(';')) names.append(entry.split(':').first());
+  return names;
 }
 
 // "kxzuzizuv95: cannot open a window: <what failed>; set <what to set>"
