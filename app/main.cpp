@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/platform_check.h"
 #include "shell/program.h"
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
 
 int main(int argc, char* argv[]) {
+  BeginPlatformCheck();
   QApplication app(argc, argv);
+  EndPlatformCheck();
   QApplication::setApplicationName(QStringLiteral("kxzuzizuv95"));
   QGuiApplication::setDesktopFileName(QStringLiteral("kxzuzizuv95"));
   // The program ends only through its own "Quit" (or a close request, which

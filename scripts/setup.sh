@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
   # tests: a real X server, input, clipboard, screenshots, fuzzing, packaging checks
   xvfb xauth xdotool xclip imagemagick clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file python3
+  desktop-file-utils appstream dpkg-dev file python3 lintian
 )
 
 missing=()

@@ -1,8 +1,9 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder to install into> -P check_install_tree.cmake
 #
 # Installs the build into PREFIX and checks that the program, its launcher,
-# the desktop entry, the AppStream metadata and the icons are where a desktop
-# looks for them, and that AppStream finds the tree consistent.
+# the desktop entry, the AppStream metadata, the icons and the manual pages
+# are where a desktop and man(1) look for them, beside the changelog and the
+# copyright file, and that AppStream finds the tree consistent.
 foreach(var BUILD_DIR PREFIX)
   if(NOT ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -23,7 +24,11 @@ set(expected
     share/metainfo/io.kx.zuzizuv95.metainfo.xml
     share/icons/hicolor/scalable/apps/kxzuzizuv95.svg
     share/icons/hicolor/48x48/apps/kxzuzizuv95.png
-    share/icons/hicolor/256x256/apps/kxzuzizuv95.png)
+    share/icons/hicolor/256x256/apps/kxzuzizuv95.png
+    share/man/man1/kxzuzizuv95.1.gz
+    share/man/man1/kxzuzizuv95-launch.1.gz
+    share/doc/kxzuzizuv95/changelog.gz
+    share/doc/kxzuzizuv95/copyright)
 set(missing "")
 foreach(file IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${file}")
@@ -56,5 +61,27 @@ endif()
 execute_process(COMMAND appstreamcli validate-tree --no-net "${PREFIX}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate-tree failed on ${PREFIX}")
+endif()
+
+# man finds the installed pages by the tree's MANPATH, and renders them
+# without a warning.
+find_program(MAN man)
+if(MAN)
+  foreach(page kxzuzizuv95 kxzuzizuv95-launch)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANPATH=${PREFIX}/share/man LC_ALL=C.UTF-8
+                            ${MAN} -w ${page}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT found STREQUAL "${PREFIX}/share/man/man1/${page}.1.gz")
+      message(FATAL_ERROR "man -w ${page} with MANPATH=${PREFIX}/share/man: '${found}'")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80
+                            ${MAN} --warnings -E UTF-8 -l ${found}
+                    OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT warnings STREQUAL "" OR NOT text MATCHES "NAME")
+      message(FATAL_ERROR "man -l ${found}: status ${status}, warnings: ${warnings}")
+    endif()
+  endforeach()
+else()
+  message(STATUS "man is not installed: the manual pages are not rendered")
 endif()
 message(STATUS "install tree complete: ${PREFIX}")

@@ -3,13 +3,18 @@
 #
 # Runs a copy of the launcher beside a stand-in program that reports the
 # folder it was started in, its platform variable and its arguments, and
-# checks, case by case, the folder the launcher chose.
+# checks, case by case, the folder the launcher chose. Where it has no folder
+# of its own, the program starts in the launcher's folder (here /) after a
+# note on standard error.
 set -eu
 launcher=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-mkdir -p "$tmp/bin" "$tmp/home"
+mkdir -p "$tmp/bin" "$tmp/home" "$tmp/locked"
+mkdir -p "$tmp/taken"
+: > "$tmp/plain-file"
+: > "$tmp/taken/kxzuzizuv95"
 cp "$launcher" "$tmp/bin/kxzuzizuv95-launch"
 cat > "$tmp/bin/kxzuzizuv95" <<'STUB'
 #!/bin/sh
@@ -18,11 +23,18 @@ STUB
 chmod +x "$tmp/bin/kxzuzizuv95-launch" "$tmp/bin/kxzuzizuv95"
 
 failures=0
+nl='
+'
 # check NAME EXPECTED-OUTPUT ENV-ASSIGNMENTS...
+# (the launcher started from / by its full path)
 check() {
   name=$1 expected=$2
   shift 2
   actual=$(cd / && env -i PATH=/usr/bin:/bin "$@" "$tmp/bin/kxzuzizuv95-launch" a 'b c' 2>&1) || true
+  compare "$name" "$expected" "$actual"
+}
+compare() {
+  name=$1 expected=$2 actual=$3
   if [ "$actual" = "$expected" ]; then
     echo "ok   $name"
   else
@@ -41,8 +53,29 @@ check "a folder name with blanks and a quote" \
   "$tmp/my \"conf\"/kxzuzizuv95|xcb;wayland|a b c" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/my \"conf\""
 check "the user's platform choice stands" \
   "$tmp/home/.config/kxzuzizuv95|wayland|a b c" HOME="$tmp/home" QT_QPA_PLATFORM=wayland
-check "no HOME and no XDG_CONFIG_HOME: refuses" \
-  "kxzuzizuv95-launch: HOME is not set"
+check "no HOME and no XDG_CONFIG_HOME: starts where it was started" \
+  "kxzuzizuv95-launch: HOME is not set; starting in /$nl/|xcb;wayland|a b c"
+check "a home that cannot hold the folder: starts where it was started" \
+  "kxzuzizuv95-launch: cannot use $tmp/plain-file/.config/kxzuzizuv95; starting in /$nl/|xcb;wayland|a b c" \
+  HOME="$tmp/plain-file"
+check "a folder name taken by a file: starts where it was started" \
+  "kxzuzizuv95-launch: cannot use $tmp/taken/kxzuzizuv95; starting in /$nl/|xcb;wayland|a b c" \
+  HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/taken"
+# Permissions hold back every user but root.
+if [ "$(id -u)" -ne 0 ]; then
+  chmod 555 "$tmp/locked"
+  check "a home without write permission: starts where it was started" \
+    "kxzuzizuv95-launch: cannot use $tmp/locked/.config/kxzuzizuv95; starting in /$nl/|xcb;wayland|a b c" \
+    HOME="$tmp/locked"
+  chmod 755 "$tmp/locked"
+else
+  echo "skip a home without write permission: running as root"
+fi
+
+# Started by a relative path, the launcher still finds the program beside it
+# after changing folder, and not one on the search path.
+actual=$(cd "$tmp" && env -i PATH=/usr/bin:/bin HOME="$tmp/home" bin/kxzuzizuv95-launch x 2>&1) || true
+compare "started by a relative path" "$tmp/home/.config/kxzuzizuv95|xcb;wayland|x" "$actual"
 
 # New folders are private to the user.
 mode=$(stat -c %a "$tmp/home/.config/kxzuzizuv95")

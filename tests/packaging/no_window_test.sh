@@ -1,0 +1,60 @@
+#!/bin/sh
+# sh no_window_test.sh <path of kxzuzizuv95>
+#
+# Starts the program where it cannot open a window: no display at all, an X
+# display nobody answers, Wayland without a compositor. Each time it must end
+# with status 1 (not the toolkit's abort), write exactly one line on standard
+# error that names what could not be opened and what to set, and leave no
+# core file in its working folder.
+set -eu
+program=$(CDPATH= cd -- "$(dirname -- "$1")" && pwd)/$(basename -- "$1")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+
+# An X display number with no server behind it.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+
+failures=0
+# check NAME TEXT-THE-LINE-HOLDS ENV-ASSIGNMENTS...
+check() {
+  name=$1 holds=$2
+  shift 2
+  rm -rf "$tmp/work"
+  mkdir "$tmp/work"
+  status=0
+  (cd "$tmp/work" && ulimit -c unlimited 2>/dev/null || true
+   cd "$tmp/work" && exec env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_RUNTIME_DIR="$tmp/runtime" "$@" \
+     "$program") > "$tmp/out" 2> "$tmp/err" || status=$?
+  lines=$(wc -l < "$tmp/err")
+  line=$(head -n 1 "$tmp/err")
+  problem=""
+  [ "$status" -eq 1 ] || problem="exit status $status, not 1;"
+  [ "$lines" -eq 1 ] || problem="$problem $lines lines on standard error, not 1;"
+  case "$line" in
+    "kxzuzizuv95: cannot open a window: "*"$holds"*"; set "*) ;;
+    *) problem="$problem the line does not name '$holds' and what to set;" ;;
+  esac
+  if [ -n "$(ls -A "$tmp/work")" ]; then
+    problem="$problem it left $(ls -A "$tmp/work");"
+  fi
+  if [ -z "$problem" ]; then
+    echo "ok   $name: $line"
+  else
+    echo "FAIL $name: $problem"
+    sed 's/^/     | /' "$tmp/err"
+    failures=$((failures + 1))
+  fi
+}
+
+check "no DISPLAY" "DISPLAY is not set"
+check "an X display that does not answer" "the X display \":$n\" cannot be opened" DISPLAY=":$n"
+check "Wayland without a compositor" "the Wayland display \"wayland-0\" cannot be opened" \
+  QT_QPA_PLATFORM=wayland
+check "the launcher's choice, neither answering" \
+  "the X display \":$n\" cannot be opened, the Wayland display \"kx-none\" cannot be opened" \
+  "QT_QPA_PLATFORM=xcb;wayland" DISPLAY=":$n" WAYLAND_DISPLAY=kx-none
+
+[ "$failures" -eq 0 ]
