@@ -215,7 +215,8 @@ shell::ScreenDef MakeScreen() {
            [](Program& program, Event&) {
              program.HideScreen(kCalculatorScreen);
              program.ShowScreen(shell::kMainMenu);
-           }},
+           },
+       .targets = {kCalculatorScreen, shell::kMainMenu}},
   };
 
   return {.desc = CalculatorScreenDesc(), .bindings = std::move(bindings)};
