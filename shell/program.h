@@ -50,7 +50,8 @@ struct ScreenDef {
 };
 
 // Builds a screen the first time it is shown, so that nothing is created
-// before it is needed.
+// before it is needed. Start and Describe also call it, to check the
+// definition, and drop what it returns: a factory has no effect of its own.
 using ScreenFactory = std::function<ScreenDef()>;
 
 class Program {
