@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/composition.h"
 #include "app/platform_check.h"
 #include "shell/program.h"
 #include "ui/pictures.h"
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
   toolkit.SetTiming(std::getenv("KX_TIMING") != nullptr);
   shell::Program program(toolkit);
   toolkit.SetProgram(&program);
-  shell::RegisterAllScreens(program);
+  app::Composition composition(program);
   program.Start();
   return QApplication::exec();
 }

@@ -81,6 +81,12 @@ void BackToMenu(Program& p, Calculator&, int) {
   p.ShowScreen(shell::kMainMenu);
 }
 
+// The screens a key's action hides or shows.
+std::vector<std::string_view> Targets(Action action) {
+  if (action == BackToMenu) return {shell::kCalculatorScreen, shell::kMainMenu};
+  return {};
+}
+
 struct Key {
   std::string_view name;
   int index = -1;  // within its array; -1 for a key of its own
@@ -226,12 +232,14 @@ shell::ScreenDef MakeScreen() {
     if (bound) continue;
     def.bindings.push_back({.control = k.name,
                             .kind = EventKind::Click,
-                            .handler = [calculator](Program& program, Event& event) {
-                              const Key* key = FindKey(event.control, event.index);
-                              if (key == nullptr) return;
-                              key->action(program, *calculator, event.index);
-                              Show(program, *calculator);
-                            }});
+                            .handler =
+                                [calculator](Program& program, Event& event) {
+                                  const Key* key = FindKey(event.control, event.index);
+                                  if (key == nullptr) return;
+                                  key->action(program, *calculator, event.index);
+                                  Show(program, *calculator);
+                                },
+                            .targets = Targets(k.action)});
   }
   return def;
 }

@@ -4,7 +4,7 @@
 # relocations read-only after start-up and bound at once, and a
 # position-independent executable.
 #
-# Link it PRIVATE into the program and into every library it is made of.
+# kx_options carries it, so every target of the project is built with it.
 # Only the optimised builds get the compiler and linker flags: _FORTIFY_SOURCE
 # needs optimisation, and the sanitizer build keeps its own instrumentation
 # (the checked libc calls would bypass AddressSanitizer's interceptors).

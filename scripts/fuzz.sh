@@ -17,19 +17,16 @@ seconds=$1
 build=${KX_FUZZ_BUILD_DIR:-$here/build-fuzz}
 out=${KX_FUZZ_OUT:-$build/fuzz-run}
 
-# name and seed corpus of each target, as fuzz/CMakeLists.txt builds them.
-targets=(
-  "numtext_parse_fuzz fuzz/numtext/corpus_parse"
-  "numtext_format_fuzz fuzz/numtext/corpus_format"
-  "format_pattern_fuzz fuzz/format/corpus"
-  "parse_value_fuzz fuzz/parse/corpus"
-  "settings_fuzz fuzz/settings/corpus"
-  "calculator_fuzz fuzz/calc/corpus"
-  "category_fuzz fuzz/zuzizuv/corpus"
-)
-
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKX_BUILD_UI=OFF -DKX_BUILD_BENCH=OFF >/dev/null
+# Name and seed corpus of each target, one a line, as fuzz/CMakeLists.txt
+# defines them.
+list=$build/fuzz/targets.txt
+if [[ ! -s $list ]]; then
+  echo "$0: no fuzz targets in $list (is clang++-14 installed?)" >&2
+  exit 1
+fi
+mapfile -t targets <"$list"
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}_build"); done
 cmake --build "$build" --target "${names[@]}"
@@ -39,7 +36,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 pids=()
 for t in "${targets[@]}"; do
   name=${t%% *}
-  seeds=$here/${t#* }
+  seeds=${t#* }
   dir=$out/$name
   mkdir -p "$dir/corpus" "$dir/artifacts"
   cp -R "$seeds"/. "$dir/corpus/"

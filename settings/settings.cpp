@@ -38,12 +38,11 @@ constexpr std::string_view kTrailingBox = "Check2";
 constexpr std::string_view kOkButton = "OK";
 constexpr std::string_view kSaveButton = "Command1";
 
-constexpr std::string_view kCaption = "KX Zuzizuv 95";
-
 // A UTF-8 byte order mark, as a text editor may put before the line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks that may stand around a field: spaces and tabs, never a line end.
+constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 constexpr bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -96,7 +95,7 @@ class FieldReader {
 
  private:
   void SkipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && IsFieldBlank(text_[pos_])) ++pos_;
   }
   bool AtFieldEnd() const {
     return pos_ == text_.size() || text_[pos_] == ',' || IsLineEnd(text_[pos_]);
@@ -115,7 +114,7 @@ class FieldReader {
     const std::size_t begin = pos_;
     while (!AtFieldEnd()) ++pos_;
     std::size_t end = pos_;
-    while (end > begin && IsBlank(text_[end - 1])) --end;
+    while (end > begin && IsFieldBlank(text_[end - 1])) --end;
     SkipSeparator();
     return text_.substr(begin, end - begin);
   }
@@ -130,14 +129,14 @@ void ShowPlaces(shell::Program& program, int places) {
   program.SetText(kSettingsScreen, kPlacesBox, numtext::NumberToText(places));
 }
 
-shell::ScreenDef BuildSettingsScreen() {
+shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
   using shell::ControlKind;
   using shell::EventKind;
 
   shell::ScreenDef def;
   shell::ScreenDesc& d = def.desc;
   d.name = kSettingsScreen;
-  d.caption = kCaption;
+  d.caption = shell::kProgramCaption;
   d.place = {1812, 1224, 5796, 4092};
   d.border = shell::Border::Sizeable;
   d.back = shell::kTeal;
@@ -192,30 +191,33 @@ shell::ScreenDef BuildSettingsScreen() {
        .accessibleName = "Save Settings"},
   };
 
+  DisplaySettings* s = &record;
   // First creation: the controls show the record.
-  def.bindings.push_back({"", EventKind::Load, [](shell::Program& p, shell::Event&) {
-                            const DisplaySettings& s = p.Settings();
+  def.bindings.push_back({"", EventKind::Load, [s](shell::Program& p, shell::Event&) {
                             // Raises Change, and so writes the box, only when
                             // the value differs from the scroll bar's design value.
-                            p.SetValue(kSettingsScreen, kScrollBar, s.DecimalPlaces);
-                            p.SetValue(kSettingsScreen, kScientificBox, s.ScientificNotation);
-                            p.SetValue(kSettingsScreen, kTrailingBox, s.TrailingZeroes);
-                            ShowPlaces(p, p.Settings().DecimalPlaces);
+                            p.SetValue(kSettingsScreen, kScrollBar, s->DecimalPlaces);
+                            p.SetValue(kSettingsScreen, kScientificBox, s->ScientificNotation);
+                            p.SetValue(kSettingsScreen, kTrailingBox, s->TrailingZeroes);
+                            ShowPlaces(p, s->DecimalPlaces);
                           }});
   // The places follow the scroll bar at once; the pattern waits for OK or Save.
-  def.bindings.push_back({kScrollBar, EventKind::Change, [](shell::Program& p, shell::Event& e) {
-                            p.Settings().DecimalPlaces = e.value;
+  def.bindings.push_back({kScrollBar, EventKind::Change, [s](shell::Program& p, shell::Event& e) {
+                            s->DecimalPlaces = e.value;
                             ShowPlaces(p, e.value);
                           }});
-  def.bindings.push_back({kOkButton, EventKind::Click, [](shell::Program& p, shell::Event&) {
-                            BuildFormatPattern(p.Settings(),
-                                               p.Value(kSettingsScreen, kScientificBox),
-                                               p.Value(kSettingsScreen, kTrailingBox));
-                            p.HideScreen(kSettingsScreen);
-                            p.ShowScreen(shell::kMainMenu);
-                          }});
+  def.bindings.push_back({.control = kOkButton,
+                          .kind = EventKind::Click,
+                          .handler =
+                              [s](shell::Program& p, shell::Event&) {
+                                BuildFormatPattern(*s, p.Value(kSettingsScreen, kTrailingBox),
+                                                   p.Value(kSettingsScreen, kScientificBox));
+                                p.HideScreen(kSettingsScreen);
+                                p.ShowScreen(shell::kMainMenu);
+                              },
+                          .targets = {kSettingsScreen, shell::kMainMenu}});
   def.bindings.push_back({kSaveButton, EventKind::Click,
-                          [](shell::Program& p, shell::Event&) { SaveSettings(p); }});
+                          [s](shell::Program& p, shell::Event&) { SaveSettings(p, *s); }});
   return def;
 }
 
@@ -233,9 +235,9 @@ std::string BuildFormatPattern(int decimal_places, bool trailing_zeroes, bool sc
   return pattern;
 }
 
-void BuildFormatPattern(DisplaySettings& s, int check1, int check2) {
-  s.DigitPlaceholder = check2 == 1 ? "0" : "#";
-  s.FormatPattern = BuildFormatPattern(s.DecimalPlaces, check2 == 1, check1 == 1);
+void BuildFormatPattern(DisplaySettings& s, int trailing_zeroes, int scientific) {
+  s.DigitPlaceholder = trailing_zeroes == 1 ? "0" : "#";
+  s.FormatPattern = BuildFormatPattern(s.DecimalPlaces, trailing_zeroes == 1, scientific == 1);
 }
 
 std::optional<DisplaySettings> ReadSettingsFields(std::string_view contents) {
@@ -267,10 +269,6 @@ std::optional<DisplaySettings> ReadSettingsFields(std::string_view contents) {
   return s;
 }
 
-DisplaySettings ParseSettingsFile(std::string_view contents) {
-  return ReadSettingsFields(contents).value_or(DisplaySettings{});
-}
-
 std::string SettingsLine(const DisplaySettings& s) {
   std::string line;
   line += '"';
@@ -285,8 +283,7 @@ std::string SettingsLine(const DisplaySettings& s) {
   return line;
 }
 
-void LoadSettings(shell::Program& program) {
-  DisplaySettings& s = program.Settings();
+void LoadSettings(shell::Program& program, DisplaySettings& s) {
   const std::optional<std::string> contents =
       program.toolkit().ReadFile(kSettingsFile, kMaxSettingsFileBytes);
   const std::optional<DisplaySettings> read =
@@ -303,11 +300,10 @@ void LoadSettings(shell::Program& program) {
   s.TrailingZeroes = read->TrailingZeroes;
 }
 
-bool SaveSettings(shell::Program& program) {
-  DisplaySettings& s = program.Settings();
+bool SaveSettings(shell::Program& program, DisplaySettings& s) {
   s.ScientificNotation = program.Value(kSettingsScreen, kScientificBox);
   s.TrailingZeroes = program.Value(kSettingsScreen, kTrailingBox);
-  BuildFormatPattern(s, s.ScientificNotation, s.TrailingZeroes);
+  BuildFormatPattern(s, s.TrailingZeroes, s.ScientificNotation);
   if (!program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s))) {
     program.MessageBox(kSaveFailedText, kSaveFailedCaption, shell::kMessageExclamation);
     return false;
@@ -315,8 +311,8 @@ bool SaveSettings(shell::Program& program) {
   return true;
 }
 
-void RegisterScreens(shell::Program& program) {
-  program.Register(kSettingsScreen, BuildSettingsScreen);
+void RegisterScreens(shell::Program& program, DisplaySettings& s) {
+  program.Register(kSettingsScreen, [&s] { return BuildSettingsScreen(s); });
 }
 
 }  // namespace settings

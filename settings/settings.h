@@ -1,8 +1,9 @@
 // The display settings: building the format pattern, the settings file
-// "settings.kx" and the settings screen Form7.
+// "settings.kx" and the settings screen.
 //
-// The record itself is settings::DisplaySettings (display_settings.h); the one
-// instance is Program::Settings().
+// The record itself is settings::DisplaySettings (display_settings.h); its one
+// instance belongs to whoever puts the program together, which hands it to
+// the functions here.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "settings/display_settings.h"
+#include "shell/screen_names.h"
 
 namespace shell {
 class Program;
@@ -18,7 +20,7 @@ class Program;
 
 namespace settings {
 
-inline constexpr std::string_view kSettingsScreen = "Form7";
+using shell::kSettingsScreen;
 inline constexpr std::string_view kSettingsFile = "settings.kx";
 
 // Only this much of the settings file is read; its one line is far shorter.
@@ -32,18 +34,18 @@ inline constexpr int kMaxDecimalPlaces = 10;
 
 // What the user is told when "  Save Settings" cannot write the file.
 inline constexpr std::string_view kSaveFailedText = "The settings could not be saved to settings.kx.";
-inline constexpr std::string_view kSaveFailedCaption = "KX Zuzizuv 95";
+inline constexpr std::string_view kSaveFailedCaption = shell::kProgramCaption;
 
 // The pattern for a number of decimal places (0 to 10), with trailing
 // zeroes shown ("0" placeholders) or not ("#" after the first place), with
 // or without "E-" for scientific notation: 0, 0.0, 0.00000, 0.0##E-, 0E-.
 std::string BuildFormatPattern(int decimal_places, bool trailing_zeroes, bool scientific);
 
-// Rebuilds FormatPattern and DigitPlaceholder from DecimalPlaces and the
-// values of the settings screen's check boxes: check1 " Use Scientific
-// Notation", check2 " Display Trailing Zeroes" (1 is checked). The other
-// fields are left as they are.
-void BuildFormatPattern(DisplaySettings& s, int check1, int check2);
+// Rebuilds FormatPattern and DigitPlaceholder from DecimalPlaces and two
+// check box values (1 is checked): trailing_zeroes as " Display Trailing
+// Zeroes", scientific as " Use Scientific Notation". The other fields are
+// left as they are.
+void BuildFormatPattern(DisplaySettings& s, int trailing_zeroes, int scientific);
 
 // Reads the four fields of a settings file: the pattern (in double quotes, or
 // unquoted up to the comma), then DecimalPlaces, ScientificNotation and
@@ -51,25 +53,23 @@ void BuildFormatPattern(DisplaySettings& s, int check1, int check2);
 // DigitPlaceholder is not in the file and keeps the record's default.
 std::optional<DisplaySettings> ReadSettingsFields(std::string_view contents);
 
-// The record a settings file gives: its four fields, or all five defaults.
-DisplaySettings ParseSettingsFile(std::string_view contents);
-
 // The settings file's one line, CR LF ended: "0.00000",5,0,1
 std::string SettingsLine(const DisplaySettings& s);
 
-// Fills program.Settings() from "settings.kx", or with the defaults when the
-// file is missing, unreadable or does not hold valid settings. Nothing is
-// reported; no screen is created.
-void LoadSettings(shell::Program& program);
+// Fills the record from "settings.kx", or with the defaults when the file is
+// missing, unreadable or does not hold valid settings. Nothing is reported;
+// no screen is created.
+void LoadSettings(shell::Program& program, DisplaySettings& s);
 
 // The Click of "  Save Settings": takes the check boxes of the (created)
 // settings screen into the record, rebuilds the pattern and replaces the
 // settings file. When the file cannot be written the old one is left as it
 // was, the user is told, and false is returned; the record keeps the rebuilt
 // pattern either way.
-bool SaveSettings(shell::Program& program);
+bool SaveSettings(shell::Program& program, DisplaySettings& s);
 
-// Registers the settings screen Form7.
-void RegisterScreens(shell::Program& program);
+// Registers the settings screen, which shows and edits the record; the
+// record outlives the program's screens.
+void RegisterScreens(shell::Program& program, DisplaySettings& s);
 
 }  // namespace settings

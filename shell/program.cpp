@@ -1,6 +1,8 @@
 #include "shell/program.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace shell {
 
@@ -26,6 +28,18 @@ void CheckBindings(std::string_view screen, const ScreenDef& def) {
 }
 
 }  // namespace
+
+Binding Navigate(std::string_view control, std::string_view hide, std::string_view show) {
+  Binding b{.control = control,
+            .kind = EventKind::Click,
+            .handler = [hide, show](Program& p, Event&) {
+              if (!hide.empty()) p.HideScreen(hide);
+              if (!show.empty()) p.ShowScreen(show);
+            }};
+  if (!hide.empty()) b.targets.push_back(hide);
+  if (!show.empty()) b.targets.push_back(show);
+  return b;
+}
 
 Program::Program(Toolkit& toolkit) : toolkit_(toolkit) {}
 
@@ -59,7 +73,31 @@ std::vector<std::string_view> Program::RegisteredScreens() const {
   return names;
 }
 
-void Program::Start() { ShowScreen(kTitleScreen); }
+void Program::Start() {
+  // Every navigation target must exist before the first event can need it.
+  for (const auto& [name, entry] : screens_) {
+    const ScreenDef def = Describe(name);
+    for (const Binding& b : def.bindings) {
+      for (std::string_view target : b.targets) {
+        if (Find(target) == nullptr) {
+          throw std::logic_error("screen " + name + " control " + std::string(b.control) +
+                                 " navigates to unknown screen " + std::string(target));
+        }
+      }
+    }
+  }
+  ShowScreen(kTitleScreen);
+}
+
+void Program::CheckTarget(std::string_view screen) const {
+  if (running_ == nullptr) return;
+  if (std::find(running_->targets.begin(), running_->targets.end(), screen) ==
+      running_->targets.end()) {
+    throw std::logic_error("screen " + std::string(running_screen_) + " control " +
+                           std::string(running_->control) + " navigates to " +
+                           std::string(screen) + ", which its binding does not name");
+  }
+}
 
 bool Program::IsCreated(std::string_view screen) const {
   const Entry* e = Find(screen);
@@ -72,6 +110,7 @@ const ScreenDesc* Program::Created(std::string_view screen) const {
 }
 
 void Program::ShowScreen(std::string_view screen) {
+  CheckTarget(screen);
   Entry* e = Find(screen);
   if (e == nullptr) throw std::logic_error("unknown screen " + std::string(screen));
   if (!e->def) {
@@ -86,6 +125,7 @@ void Program::ShowScreen(std::string_view screen) {
 }
 
 void Program::HideScreen(std::string_view screen) {
+  CheckTarget(screen);
   if (IsCreated(screen)) toolkit_.HideScreen(screen);
 }
 
@@ -98,6 +138,17 @@ bool Program::Dispatch(std::string_view screen, Event& event) {
     if (b.kind == event.kind && b.control == event.control) {
       // The handler may navigate; keep it alive even if it were replaced.
       Handler handler = b.handler;
+      struct Running {  // restored after nested events (Load, Change) too
+        Program& p;
+        const Binding* binding;
+        std::string_view screen;
+        ~Running() {
+          p.running_ = binding;
+          p.running_screen_ = screen;
+        }
+      } restore{*this, running_, running_screen_};
+      running_ = &b;
+      running_screen_ = e->def->desc.name;
       handler(*this, event);
       return true;
     }

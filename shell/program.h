@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/display_settings.h"
 #include "shell/screen.h"
 #include "shell/screen_names.h"
 #include "shell/toolkit.h"
@@ -34,7 +33,15 @@ struct Binding {
   std::string_view control{};  // empty: the screen itself
   EventKind kind = EventKind::Click;
   Handler handler{};
+  // Every screen the handler shows or hides. Start checks that each is
+  // registered; a handler that shows or hides a screen not named here fails
+  // when it does.
+  std::vector<std::string_view> targets{};
 };
+
+// A Click binding that hides one screen and then shows another; either may
+// be empty.
+Binding Navigate(std::string_view control, std::string_view hide, std::string_view show);
 
 // What a screen is once created: its description and its handlers.
 struct ScreenDef {
@@ -43,7 +50,8 @@ struct ScreenDef {
 };
 
 // Builds a screen the first time it is shown, so that nothing is created
-// before it is needed.
+// before it is needed. Start and Describe also call it, to check the
+// definition, and drop what it returns: a factory has no effect of its own.
 using ScreenFactory = std::function<ScreenDef()>;
 
 class Program {
@@ -58,7 +66,9 @@ class Program {
   ScreenDef Describe(std::string_view screen) const;
   std::vector<std::string_view> RegisteredScreens() const;
 
-  // Start: the title screen alone is created and shown.
+  // Start: every registered screen's bindings are checked against its
+  // controls and against the registry (an unknown control or screen
+  // throws), then the title screen alone is created and shown.
   void Start();
 
   // Navigation.
@@ -86,8 +96,6 @@ class Program {
   void MessageBox(std::string_view text, std::string_view caption, int style);
   void SetClipboard(std::string_view text);
 
-  settings::DisplaySettings& Settings() { return settings_; }
-  const settings::DisplaySettings& Settings() const { return settings_; }
   Toolkit& toolkit() { return toolkit_; }
 
   // The description of a created screen, or nullptr.
@@ -100,13 +108,15 @@ class Program {
   };
   Entry* Find(std::string_view screen);
   const Entry* Find(std::string_view screen) const;
+  // Throws when a handler now running shows or hides a screen its binding
+  // does not name.
+  void CheckTarget(std::string_view screen) const;
 
   Toolkit& toolkit_;
-  settings::DisplaySettings settings_;
   std::map<std::string, Entry, std::less<>> screens_;
+  // The binding whose handler is running, and its screen; null between events.
+  const Binding* running_ = nullptr;
+  std::string_view running_screen_{};
 };
-
-// Registers every screen of the program.
-void RegisterAllScreens(Program& program);
 
 }  // namespace shell

@@ -1,26 +1,17 @@
 #include "shell/screens.h"
 
-#include "settings/settings.h"
+#include <utility>
 
 namespace shell {
 
 namespace {
 
-constexpr std::string_view kCaption = "KX Zuzizuv 95";
-
 constexpr Font kLogoFont{.family = "Arial Rounded MT Bold", .points = 48, .bold = true};
 constexpr Font kVersionFont{.family = "Times New Roman", .points = 12};
 
-Handler Navigate(std::string_view hide, std::string_view show) {
-  return [hide, show](Program& p, Event&) {
-    if (!hide.empty()) p.HideScreen(hide);
-    if (!show.empty()) p.ShowScreen(show);
-  };
-}
-
-ScreenDef TitleScreen() {
+ScreenDef TitleScreen(const Handler& after_title) {
   ScreenDef def;
-  def.desc = {.name = "Form8",
+  def.desc = {.name = kTitleScreen,
               .caption = "",
               .place = {1428, 1572, 6912, 4956},
               .back = kWhite,
@@ -32,12 +23,15 @@ ScreenDef TitleScreen() {
                   Button("Command1", "OK", {2916, 4332, 1092, 492}),
               }};
   def.bindings = {
-      {"Command1", EventKind::Click,
-       [](Program& p, Event&) {
-         p.HideScreen("Form8");
-         p.ShowScreen(kMainMenu);
-         settings::LoadSettings(p);
-       }},
+      {.control = "Command1",
+       .kind = EventKind::Click,
+       .handler =
+           [after_title](Program& p, Event& e) {
+             p.HideScreen(kTitleScreen);
+             p.ShowScreen(kMainMenu);
+             if (after_title) after_title(p, e);
+           },
+       .targets = {kTitleScreen, kMainMenu}},
   };
   return def;
 }
@@ -46,7 +40,7 @@ ScreenDef MainMenu() {
   ScreenDef def;
   def.desc = {
       .name = kMainMenu,
-      .caption = kCaption,
+      .caption = kProgramCaption,
       .place = {2928, 480, 4440, 4848},
       .back = kTeal,
       .icon = true,
@@ -79,23 +73,28 @@ ScreenDef MainMenu() {
           Button("Command7", "Settings", {1680, 4188, 1092, 492}),
           Button("Command3", "Quit", {3120, 4188, 1092, 492}),
       }};
-  auto open = [](std::string_view screen) { return Navigate(kMainMenu, screen); };
-  auto beside = [](std::string_view screen) { return Navigate({}, screen); };
+  // A screen that takes the menu's place, and one that opens beside it.
+  auto open = [](std::string_view control, std::string_view screen) {
+    return Navigate(control, kMainMenu, screen);
+  };
+  auto beside = [](std::string_view control, std::string_view screen) {
+    return Navigate(control, {}, screen);
+  };
   def.bindings = {
-      {"Command1", EventKind::Click, open("Form2")},
-      {"Command5", EventKind::Click, open("Form5")},
-      {"Command9", EventKind::Click, open("Form10")},
-      {"Command4", EventKind::Click, open("Form4")},
-      {"Command6", EventKind::Click, open("Form6")},
-      {"Command10", EventKind::Click, open("Form11")},
-      {"Command8", EventKind::Click, open("Form12")},
-      {"Command13", EventKind::Click, open("Form14")},
-      {"Command14", EventKind::Click, open("Form15")},
-      {"Command15", EventKind::Click, beside("Form16")},
-      {"Command11", EventKind::Click, open("form9")},
-      {"Command12", EventKind::Click, beside("Form13")},
-      {"Command2", EventKind::Click, beside("Form3")},
-      {"Command7", EventKind::Click, open("Form7")},
+      open("Command1", kLengthScreen),
+      open("Command5", kMassScreen),
+      open("Command9", kTimeScreen),
+      open("Command4", kVolumeScreen),
+      open("Command6", kAreaScreen),
+      open("Command10", kTemperatureScreen),
+      open("Command8", kVelocityScreen),
+      open("Command13", kEnergyPowerScreen),
+      open("Command14", kPressureScreen),
+      beside("Command15", kHelpScreen),
+      open("Command11", kCalculatorScreen),
+      beside("Command12", kPrefixScreen),
+      beside("Command2", kInfoScreen),
+      open("Command7", kSettingsScreen),
       {"Command3", EventKind::Click, [](Program& p, Event&) { p.EndProgram(); }},
   };
   return def;
@@ -103,7 +102,7 @@ ScreenDef MainMenu() {
 
 ScreenDef InfoScreen() {
   ScreenDef def;
-  def.desc = {.name = "Form3",
+  def.desc = {.name = kInfoScreen,
               .caption = "",
               .place = {492, 1464, 7164, 3864},
               .back = kWhite,
@@ -114,14 +113,14 @@ ScreenDef InfoScreen() {
                   Label("Label2", "Version 1.2", {3204, 1764, 1332, 372}, kVersionFont),
                   Button("Command1", "OK", {3240, 3204, 1092, 492}, true),
               }};
-  def.bindings = {{"Command1", EventKind::Click, Navigate("Form3", {})}};
+  def.bindings = {Navigate("Command1", kInfoScreen, {})};
   return def;
 }
 
 ScreenDef PrefixScreen() {
   ScreenDef def;
-  def.desc = {.name = "Form13",
-              .caption = kCaption,
+  def.desc = {.name = kPrefixScreen,
+              .caption = kProgramCaption,
               .place = {3504, 612, 4116, 4704},
               .back = kWhite,
               .controls = {
@@ -132,7 +131,7 @@ ScreenDef PrefixScreen() {
                    .accessibleName = std::string(kPrefixChartTitle)},
                   Button("Command1", "OK", {1752, 4176, 852, 396}, true),
               }};
-  def.bindings = {{"Command1", EventKind::Click, Navigate("Form13", {})}};
+  def.bindings = {Navigate("Command1", kPrefixScreen, {})};
   return def;
 }
 
@@ -177,8 +176,8 @@ ScreenDef HelpScreen() {
   constexpr Font kExponentFont{.family = "Times New Roman", .points = 6};
   ScreenDef def;
   def.desc = {
-      .name = "Form16",
-      .caption = kCaption,
+      .name = kHelpScreen,
+      .caption = kProgramCaption,
       .place = {480, 396, 6936, 5016},
       .border = Border::FixedDialog,
       .controls = {
@@ -214,7 +213,7 @@ ScreenDef HelpScreen() {
            .accessibleName = "Exponent"},
           Button("Command2", "OK", {2964, 4428, 1092, 492}, true),
       }};
-  def.bindings = {{"Command2", EventKind::Click, Navigate("Form16", kMainMenu)}};
+  def.bindings = {Navigate("Command2", kHelpScreen, kMainMenu)};
   return def;
 }
 
@@ -231,12 +230,13 @@ std::span<const Prefix> PrefixChart() { return kPrefixes; }
 
 std::string_view HelpText() { return kHelpText; }
 
-void RegisterShellScreens(Program& program) {
-  program.Register("Form8", TitleScreen);
+void RegisterShellScreens(Program& program, Handler after_title) {
+  program.Register(kTitleScreen,
+                   [after_title = std::move(after_title)] { return TitleScreen(after_title); });
   program.Register(kMainMenu, MainMenu);
-  program.Register("Form3", InfoScreen);
-  program.Register("Form13", PrefixScreen);
-  program.Register("Form16", HelpScreen);
+  program.Register(kInfoScreen, InfoScreen);
+  program.Register(kPrefixScreen, PrefixScreen);
+  program.Register(kHelpScreen, HelpScreen);
 }
 
 }  // namespace shell

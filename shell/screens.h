@@ -9,7 +9,10 @@
 
 namespace shell {
 
-void RegisterShellScreens(Program& program);
+// Registers the shell's screens. The title screen's OK hides it, shows the
+// main menu and then runs `after_title` in the same event, before any other
+// screen can be opened: the program's own start-up work goes there.
+void RegisterShellScreens(Program& program, Handler after_title);
 
 // One row of the SI prefix chart: 10 raised to `power`, the prefix, its symbol.
 struct Prefix {

@@ -7,18 +7,16 @@ namespace zuzizuv {
 
 namespace {
 
-constexpr std::string_view kCaption = "KX Zuzizuv 95";
-
 using shell::Button;
 
 void Convert(shell::Program& program, const Category& category, const UnitArray& array,
-             int typed) {
+             int typed, std::string_view format_pattern) {
   std::vector<std::string> texts;
   texts.reserve(array.units.size());
   for (std::size_t k = 0; k < array.units.size(); ++k) {
     texts.push_back(program.Text(category.screen, array.name, static_cast<int>(k)));
   }
-  EnterConversion(array, texts, typed, program.Settings().FormatPattern);
+  EnterConversion(array, texts, typed, format_pattern);
   for (std::size_t k = 0; k < array.units.size(); ++k) {
     program.SetText(category.screen, array.name, static_cast<int>(k), texts[k]);
   }
@@ -34,14 +32,14 @@ void Clear(shell::Program& program, const Category& category) {
   }
 }
 
-shell::ScreenDef BuildCategoryScreen(const Category& category) {
+shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern) {
   using shell::ControlDesc;
   using shell::ControlKind;
 
   shell::ScreenDef def;
   shell::ScreenDesc& d = def.desc;
   d.name = category.screen;
-  d.caption = kCaption;
+  d.caption = shell::kProgramCaption;
   d.place = category.place;
   d.border = shell::Border::Sizeable;
   d.back = shell::kTeal;
@@ -88,12 +86,14 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
   d.controls.push_back(Button("Command2", "Menu", category.menu));
 
   const Category* cat = &category;
+  const std::string* pattern = &format_pattern;
   for (const UnitArray& array : category.arrays) {
     const UnitArray* arr = &array;
     def.bindings.push_back(
-        {array.name, shell::EventKind::KeyPress, [cat, arr](shell::Program& p, shell::Event& e) {
+        {array.name, shell::EventKind::KeyPress,
+         [cat, arr, pattern](shell::Program& p, shell::Event& e) {
            if (e.key != 13) return;  // every other key is left to the box
-           Convert(p, *cat, *arr, e.index);
+           Convert(p, *cat, *arr, e.index, *pattern);
            // The box takes no line break after its number: the next Enter
            // reads the same number again.
            e.consumed = true;
@@ -101,26 +101,30 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
   }
   def.bindings.push_back({"Command1", shell::EventKind::Click,
                           [cat](shell::Program& p, shell::Event&) { Clear(p, *cat); }});
-  def.bindings.push_back({"Command2", shell::EventKind::Click,
-                          [cat](shell::Program& p, shell::Event&) {
-                            p.HideScreen(cat->screen);
-                            if (cat->clear_before_menu) {
-                              Clear(p, *cat);
-                              p.ShowScreen(shell::kMainMenu);
-                            } else {
-                              p.ShowScreen(shell::kMainMenu);
-                              Clear(p, *cat);
-                            }
-                          }});
+  def.bindings.push_back({.control = "Command2",
+                          .kind = shell::EventKind::Click,
+                          .handler =
+                              [cat](shell::Program& p, shell::Event&) {
+                                p.HideScreen(cat->screen);
+                                if (cat->clear_before_menu) {
+                                  Clear(p, *cat);
+                                  p.ShowScreen(shell::kMainMenu);
+                                } else {
+                                  p.ShowScreen(shell::kMainMenu);
+                                  Clear(p, *cat);
+                                }
+                              },
+                          .targets = {cat->screen, shell::kMainMenu}});
   def.bindings.push_back({"Command3", shell::EventKind::Click,
                           [](shell::Program& p, shell::Event&) { p.EndProgram(); }});
   return def;
 }
 
-void RegisterScreens(shell::Program& program) {
+void RegisterScreens(shell::Program& program, const std::string& format_pattern) {
   for (const Category* c : {&Length(), &Volume(), &Mass(), &Area(), &Time(), &Temperature(),
                             &Velocity(), &EnergyAndPower(), &Pressure()}) {
-    program.Register(c->screen, [c] { return BuildCategoryScreen(*c); });
+    program.Register(c->screen,
+                     [c, &format_pattern] { return BuildCategoryScreen(*c, format_pattern); });
   }
 }
 

@@ -2,18 +2,22 @@
 // the shared Enter conversion, "Clear", "Menu" and "Quit".
 #pragma once
 
+#include <string>
+
 #include "shell/program.h"
 #include "zuzizuv/category.h"
 
 namespace zuzizuv {
 
-// The screen description and handlers of one category.
-shell::ScreenDef BuildCategoryScreen(const Category& category);
+// The screen description and handlers of one category. Every Enter formats
+// by the pattern as it stands then; the pattern outlives the screen.
+shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern);
 
 // Clear: every box of every array, by index, to its array's clear text.
 void Clear(shell::Program& program, const Category& category);
 
-void RegisterScreens(shell::Program& program);
+// Registers the nine category screens, all formatting by one pattern.
+void RegisterScreens(shell::Program& program, const std::string& format_pattern);
 
 // The categories, one file each.
 const Category& Length();       // Form2

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/composition.h"
 #include "shell/program.h"
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -43,9 +44,9 @@ BENCHMARK(ProgramIcon)->Unit(benchmark::kMillisecond);
 struct Screens {
   ui::QtToolkit toolkit;
   shell::Program program{toolkit};
+  app::Composition composition{program};
   Screens() {
     toolkit.SetProgram(&program);
-    shell::RegisterAllScreens(program);
     program.Start();
     program.ShowScreen(shell::kMainMenu);
   }

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/memory_toolkit.h"
+#include "app/composition.h"
 #include "shell/program.h"
+#include "support/memory_toolkit.h"
 #include "ui/qt_toolkit.h"
 
 namespace {
@@ -39,9 +40,9 @@ struct Click {
 struct Run {
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
+  app::Composition composition{program};
 
   explicit Run(const std::vector<Click>& clicks) {
-    shell::RegisterAllScreens(program);
     program.Start();
     for (const Click& c : clicks) {
       shell::Event e{.kind = shell::EventKind::Click, .control = c.control, .index = c.index};

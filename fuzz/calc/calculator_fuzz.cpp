@@ -30,20 +30,11 @@
 
 #include "calc/calculator.h"
 #include "numtext/numtext.h"
+#include "oracle.h"
 
 namespace {
 
-// A failed oracle: says which one, then aborts, which libFuzzer reports
-// with the input that did it.
-#define Check(ok) \
-  do { \
-    if (!(ok)) { \
-      std::fputs("oracle failed: " #ok "\n", stderr); \
-      std::abort(); \
-    } \
-  } while (false)
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using oracle::IsDigit;
 
 // A text the calculator reads as a value beyond the range of a double.
 bool Beyond(std::string_view text) {

@@ -19,24 +19,15 @@
 // - a "-" stands exactly when x is negative and a nonzero digit is shown.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "fuzz/numtext/number_text_oracle.h"
 #include "numtext/numtext.h"
+#include "oracle.h"
 
 namespace {
-
-#define Check(ok) \
-  do { \
-    if (!(ok)) { \
-      std::fputs("oracle failed: " #ok "\n", stderr); \
-      std::abort(); \
-    } \
-  } while (false)
 
 struct Pattern {
   bool valid = false;
@@ -92,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bound = p.scientific ? 1 + 1 + 1 + p.places + 2 + 3
                                          : 1 + 309 + 1 + static_cast<std::size_t>(p.places);
   Check(text.size() <= bound);
-  Check(numtext_fuzz::IsCompleteNumberText(text, p.scientific));
-  const double shown = numtext_fuzz::ValueOfText(text);
+  Check(oracle::IsCompleteNumberText(text, p.scientific));
+  const double shown = oracle::ValueOfText(text);
   Check(numtext::ParseNumber(text) == shown);
 
   const std::size_t e = p.scientific ? text.find('E') : text.size();
@@ -111,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   long double mantissa = shown;
   long double scaled = x;
   if (p.scientific) {
-    mantissa = numtext_fuzz::ValueOfText(mantissa_text);
+    mantissa = oracle::ValueOfText(mantissa_text);
     const int exponent = std::stoi(text.substr(e + 1));
     scaled = x / std::pow(10.0L, exponent);
     if (x != 0.0) Check(std::fabs(mantissa) >= 1 && std::fabs(mantissa) < 10);

@@ -1,5 +1,6 @@
 // Fuzz target: the value ParseNumber gives for any bytes, against an
-// independent reading of the same grammar.
+// independent reading of the same grammar, and the general text of that
+// value.
 //
 // The number's extent is found here character by character (blanks, sign,
 // digits with at most one point and at least one digit, an exponent only
@@ -11,10 +12,16 @@
 // sign. The input buffer is exactly the text, so a read past its end is an
 // AddressSanitizer finding; the same text is also read from the front of a
 // longer buffer, with the same result.
+//
+// Apart from that reading, the value's magnitude is judged from a second,
+// coarser scan of the text: never nan; infinite only for a number of at least
+// 10^300 and zero only for a number of zeros or one below 10^-299; its sign is
+// the text's. And NumberToText of the value, at most 22 characters, reads back
+// as the value rounded to 15 significant digits (the overflow text for an
+// infinite value).
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -23,18 +30,11 @@
 #include <system_error>
 
 #include "numtext/numtext.h"
+#include "oracle.h"
 
 namespace {
 
-#define Check(ok) \
-  do { \
-    if (!(ok)) { \
-      std::fputs("oracle failed: " #ok "\n", stderr); \
-      std::abort(); \
-    } \
-  } while (false)
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using oracle::IsDigit;
 
 double Expected(std::string_view t) {
   std::size_t i = 0;
@@ -84,6 +84,37 @@ double Expected(std::string_view t) {
 
 bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The coarse judgement of the value by the magnitude of the text's number.
+void CheckMagnitude(std::string_view text, double value) {
+  const oracle::LeadingNumber n = oracle::ScanLeadingNumber(text);
+  Check(!std::isnan(value));
+  Check(n.present || value == 0.0);
+  // The power of ten of the leading nonzero digit: the number lies in
+  // [10^lead, 10^(lead+1)), so it is finite below 10^300 and nonzero above
+  // 10^-300, far inside the range of a double at both ends.
+  if (n.nonzero) {
+    const long long lead = n.int_digits > 0
+                               ? static_cast<long long>(n.int_digits) - 1 + n.exponent
+                               : n.exponent - static_cast<long long>(n.frac_zeros) - 1;
+    Check(!std::isinf(value) || lead >= 300);
+    Check(value != 0.0 || lead <= -300);
+  } else {
+    Check(value == 0.0);
+  }
+  Check(value == 0.0 || std::signbit(value) == n.negative);
+}
+
+// The general text of the value reads back as the value to 15 digits.
+void CheckGeneralText(double value) {
+  const std::string written(numtext::NumberToText(value));
+  if (!std::isfinite(value)) {
+    Check(written == numtext::kOverflowText);
+  } else {
+    Check(numtext::ParseNumber(written) == oracle::RoundTo15Digits(value));
+  }
+  Check(written.size() <= 22);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,5 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string longer(text);
   longer += "1234567890E5";
   Check(SameDouble(numtext::ParseNumber(std::string_view(longer).substr(0, size)), value));
+  CheckMagnitude(text, value);
+  CheckGeneralText(value);
   return 0;
 }

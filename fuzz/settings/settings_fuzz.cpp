@@ -23,21 +23,12 @@
 #include <string_view>
 
 #include "numtext/numtext.h"
+#include "oracle.h"
 #include "settings/settings.h"
-#include "shell/memory_toolkit.h"
 #include "shell/program.h"
+#include "support/memory_toolkit.h"
 
 namespace {
-
-// A failed oracle: says which one, then aborts, which libFuzzer reports
-// with the input that did it.
-#define Check(ok) \
-  do { \
-    if (!(ok)) { \
-      std::fputs("oracle failed: " #ok "\n", stderr); \
-      std::abort(); \
-    } \
-  } while (false)
 
 bool HasControl(std::string_view s) {
   for (const char c : s) {
@@ -61,10 +52,10 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   shell::MemoryToolkit toolkit;
   toolkit.files[std::string(settings::kSettingsFile)] = std::string(contents);
   shell::Program program(toolkit);
-  settings::RegisterScreens(program);
-  program.Settings() = before;
-  settings::LoadSettings(program);
-  const settings::DisplaySettings s = program.Settings();
+  settings::DisplaySettings record = before;
+  settings::RegisterScreens(program, record);
+  settings::LoadSettings(program, record);
+  const settings::DisplaySettings s = record;
 
   const auto fields =
       settings::ReadSettingsFields(contents.substr(0, settings::kMaxSettingsFileBytes));
@@ -103,7 +94,7 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   const int check2 = program.Value(settings::kSettingsScreen, "Check2");
   Check(check1 == s.ScientificNotation && check2 == s.TrailingZeroes);
 
-  const std::string shown(numtext::FormatNumber(-1234.5678, program.Settings().FormatPattern));
+  const std::string shown(numtext::FormatNumber(-1234.5678, record.FormatPattern));
   Check(!shown.empty() && shown.size() <= 32);
   Check(std::isfinite(numtext::ParseNumber(shown)));
 }

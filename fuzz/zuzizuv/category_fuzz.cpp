@@ -24,22 +24,13 @@
 #include <vector>
 
 #include "numtext/numtext.h"
+#include "oracle.h"
 #include "zuzizuv/category.h"
 #include "zuzizuv/category_screens.h"
 
 namespace {
 
-// A failed oracle: says which one, then aborts, which libFuzzer reports
-// with the input that did it.
-#define Check(ok) \
-  do { \
-    if (!(ok)) { \
-      std::fputs("oracle failed: " #ok "\n", stderr); \
-      std::abort(); \
-    } \
-  } while (false)
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using oracle::IsDigit;
 
 bool IsCompleteNumberText(std::string_view t) {
   std::size_t i = 0;

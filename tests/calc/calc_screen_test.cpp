@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/memory_toolkit.h"
+#include "support/memory_toolkit.h"
 #include "shell/program.h"
 
 namespace calc {

@@ -66,7 +66,7 @@ class SettingsFiles : public ::testing::Test {
     toolkit.SetMessageHook([this](std::string_view text, std::string_view, int) {
       messages.emplace_back(text);
     });
-    settings::RegisterScreens(program);
+    settings::RegisterScreens(program, record);
     EXPECT_TRUE(dir.isValid());
     old_dir = QDir::currentPath();
     EXPECT_TRUE(QDir::setCurrent(dir.path()));
@@ -84,6 +84,7 @@ class SettingsFiles : public ::testing::Test {
   QString old_dir;
   ui::QtToolkit toolkit;
   shell::Program program{toolkit};
+  DisplaySettings record;
   std::vector<std::string> messages;
 };
 
@@ -103,14 +104,14 @@ TEST_P(LoadingSettings, GivesTheFilesSettingsOrTheDefaults) {
   const LoadCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(c.make());
   // Start from a record that is neither, so that a field left as it was shows.
-  program.Settings() = Record("stale", 9, 1, 1);
-  program.Settings().DigitPlaceholder = "0";
+  record = Record("stale", 9, 1, 1);
+  record.DigitPlaceholder = "0";
 
-  settings::LoadSettings(program);
+  settings::LoadSettings(program, record);
   const DisplaySettings want = c.gives.value_or(DisplaySettings{});
-  EXPECT_EQ(program.Settings(), want)
-      << "got \"" << program.Settings().FormatPattern << "\"," << program.Settings().DecimalPlaces
-      << "," << program.Settings().ScientificNotation << "," << program.Settings().TrailingZeroes;
+  EXPECT_EQ(record, want)
+      << "got \"" << record.FormatPattern << "\"," << record.DecimalPlaces
+      << "," << record.ScientificNotation << "," << record.TrailingZeroes;
 
   // The settings screen shows the record in controls that can hold it.
   program.ShowScreen(settings::kSettingsScreen);
@@ -229,12 +230,12 @@ TEST_P(SavingSettings, WritesTheLineOrLeavesTheOldFileAndTellsTheUser) {
   const QStringList before = Entries();
 
   if (c.inject) c.inject();
-  const bool saved = settings::SaveSettings(program);
+  const bool saved = settings::SaveSettings(program, record);
   if (c.undo) c.undo();
 
   EXPECT_EQ(saved, c.succeeds);
   // The record takes the screen's values either way.
-  EXPECT_EQ(program.Settings().FormatPattern, "0.0#E-");
+  EXPECT_EQ(record.FormatPattern, "0.0#E-");
   if (c.succeeds) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ReadAll("settings.kx"), QByteArray("\"0.0#E-\",2,1,0\r\n"));
@@ -403,7 +404,7 @@ TEST_F(SettingsFiles, SaveIntoARemovedFolderTellsTheUser) {
   program.ShowScreen(settings::kSettingsScreen);
   const QString path = dir.path();
   ASSERT_TRUE(QDir().rmdir(path));
-  EXPECT_FALSE(settings::SaveSettings(program));
+  EXPECT_FALSE(settings::SaveSettings(program, record));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], settings::kSaveFailedText);
   EXPECT_FALSE(QFileInfo::exists(path));

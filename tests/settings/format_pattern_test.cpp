@@ -53,26 +53,26 @@ TEST(BuildFormatPattern, EveryPlacesTrailingAndScientificCombination) {
   }
 }
 
-// The record form takes the check boxes as 0/1 values, sets the placeholder
+// The record form takes the check box values (0 or 1), sets the placeholder
 // and leaves the stored flags alone: only Save takes the boxes into them.
 TEST(BuildFormatPattern, RecordFormSetsPatternAndPlaceholderOnly) {
   for (const PatternRow& row : kPatterns) {
-    for (int check1 : {0, 1}) {
-      for (int check2 : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "places " << row.places << ", Check1 " << check1
-                                        << ", Check2 " << check2);
+    for (int scientific : {0, 1}) {
+      for (int trailing : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "places " << row.places << ", scientific " << scientific
+                                        << ", trailing " << trailing);
         DisplaySettings s;
         s.FormatPattern = "stale";
-        s.DigitPlaceholder = check2 == 1 ? "#" : "0";  // the opposite of what it becomes
+        s.DigitPlaceholder = trailing == 1 ? "#" : "0";  // the opposite of what it becomes
         s.DecimalPlaces = row.places;
-        s.ScientificNotation = 1 - check1;
-        s.TrailingZeroes = 1 - check2;
-        BuildFormatPattern(s, check1, check2);
-        EXPECT_EQ(s.FormatPattern, Expected(row, check2 == 1, check1 == 1));
-        EXPECT_EQ(s.DigitPlaceholder, check2 == 1 ? "0" : "#");
+        s.ScientificNotation = 1 - scientific;
+        s.TrailingZeroes = 1 - trailing;
+        BuildFormatPattern(s, trailing, scientific);
+        EXPECT_EQ(s.FormatPattern, Expected(row, trailing == 1, scientific == 1));
+        EXPECT_EQ(s.DigitPlaceholder, trailing == 1 ? "0" : "#");
         EXPECT_EQ(s.DecimalPlaces, row.places);
-        EXPECT_EQ(s.ScientificNotation, 1 - check1);
-        EXPECT_EQ(s.TrailingZeroes, 1 - check2);
+        EXPECT_EQ(s.ScientificNotation, 1 - scientific);
+        EXPECT_EQ(s.TrailingZeroes, 1 - trailing);
       }
     }
   }
@@ -81,7 +81,7 @@ TEST(BuildFormatPattern, RecordFormSetsPatternAndPlaceholderOnly) {
 TEST(BuildFormatPattern, DefaultRecordHoldsThePatternItsFieldsBuild) {
   DisplaySettings s;
   const std::string before = s.FormatPattern;
-  BuildFormatPattern(s, s.ScientificNotation, s.TrailingZeroes);
+  BuildFormatPattern(s, s.TrailingZeroes, s.ScientificNotation);
   EXPECT_EQ(s.FormatPattern, before);
   EXPECT_EQ(s, DisplaySettings{});
 }
@@ -117,14 +117,14 @@ TEST(SettingsLine, WritesEachField) {
 // Whatever the settings screen can save reads back as the same record.
 TEST(SettingsLine, EverySavableRecordReadsBack) {
   for (int places = 0; places <= 10; ++places) {
-    for (int check1 : {0, 1}) {
-      for (int check2 : {0, 1}) {
-        DisplaySettings s{.DecimalPlaces = places, .ScientificNotation = check1,
-                          .TrailingZeroes = check2};
-        BuildFormatPattern(s, check1, check2);
+    for (int scientific : {0, 1}) {
+      for (int trailing : {0, 1}) {
+        DisplaySettings s{.DecimalPlaces = places, .ScientificNotation = scientific,
+                          .TrailingZeroes = trailing};
+        BuildFormatPattern(s, trailing, scientific);
         s.DigitPlaceholder = "0";  // not stored
         SCOPED_TRACE(SettingsLine(s));
-        EXPECT_EQ(settings::ParseSettingsFile(SettingsLine(s)), s);
+        EXPECT_EQ(settings::ReadSettingsFields(SettingsLine(s)), s);
       }
     }
   }

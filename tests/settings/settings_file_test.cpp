@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "shell/memory_toolkit.h"
 #include "shell/program.h"
+#include "support/memory_toolkit.h"
 
 namespace {
 
@@ -33,7 +33,13 @@ class SettingsFileContents : public testing::TestWithParam<FileCase> {};
 TEST_P(SettingsFileContents, GiveTheirFieldsOrAllDefaults) {
   const FileCase& c = GetParam();
   EXPECT_EQ(settings::ReadSettingsFields(c.contents), c.fields);
-  EXPECT_EQ(settings::ParseSettingsFile(c.contents), c.fields.value_or(DisplaySettings{}));
+  // Loaded, the file gives its fields or all five defaults.
+  shell::MemoryToolkit toolkit;
+  toolkit.files["settings.kx"] = c.contents;
+  shell::Program program{toolkit};
+  DisplaySettings loaded;
+  settings::LoadSettings(program, loaded);
+  EXPECT_EQ(loaded, c.fields.value_or(DisplaySettings{}));
 }
 
 const std::string k64(64, '#');
@@ -104,56 +110,57 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"all_nuls", std::string(64, '\0'), std::nullopt}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
-// LoadSettings reads the file through the toolkit into the program's record.
+// LoadSettings reads the file through the toolkit into the record.
 class LoadSettingsTest : public testing::Test {
  protected:
-  void Load() { settings::LoadSettings(program); }
+  void Load() { settings::LoadSettings(program, record); }
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
+  DisplaySettings record;
 };
 
 TEST_F(LoadSettingsTest, NoFileGivesTheDefaults) {
-  program.Settings() = Record("0.0#", 2, 1, 0);
-  program.Settings().DigitPlaceholder = "#";
+  record = Record("0.0#", 2, 1, 0);
+  record.DigitPlaceholder = "#";
   Load();
-  EXPECT_EQ(program.Settings(), DisplaySettings{});
+  EXPECT_EQ(record, DisplaySettings{});
 }
 
 TEST_F(LoadSettingsTest, InvalidFileOverwritesEveryField) {
   toolkit.files["settings.kx"] = "\"0.0##E-\",3,1\r\n";
-  program.Settings() = Record("0.0#", 2, 1, 0);
-  program.Settings().DigitPlaceholder = "#";
+  record = Record("0.0#", 2, 1, 0);
+  record.DigitPlaceholder = "#";
   Load();
-  EXPECT_EQ(program.Settings(), DisplaySettings{});
+  EXPECT_EQ(record, DisplaySettings{});
 }
 
 TEST_F(LoadSettingsTest, ValidFileKeepsTheDigitPlaceholder) {
   toolkit.files["settings.kx"] = "\"0.0##E-\",3,1,0\r\n";
-  program.Settings().DigitPlaceholder = "#";
+  record.DigitPlaceholder = "#";
   Load();
   DisplaySettings expected = Record("0.0##E-", 3, 1, 0);
   expected.DigitPlaceholder = "#";
-  EXPECT_EQ(program.Settings(), expected);
+  EXPECT_EQ(record, expected);
 }
 
 TEST_F(LoadSettingsTest, ReadsOnlyTheFirstKilobytes) {
   // A valid line followed by a long tail still loads ...
   toolkit.files["settings.kx"] = "\"0.0\",1,0,1\r\n" + std::string(100000, 'x');
   Load();
-  EXPECT_EQ(program.Settings(), Record("0.0", 1, 0, 1));
+  EXPECT_EQ(record, Record("0.0", 1, 0, 1));
   // ... and a pattern running past what is read gives the defaults.
   toolkit.files["settings.kx"] = "\"" + std::string(10000, '#') + "\",1,0,1\r\n";
   Load();
-  EXPECT_EQ(program.Settings(), DisplaySettings{});
+  EXPECT_EQ(record, DisplaySettings{});
 }
 
 TEST_F(LoadSettingsTest, CreatesNoScreen) {
-  settings::RegisterScreens(program);
+  settings::RegisterScreens(program, record);
   toolkit.files["settings.kx"] = "\"0.0\",1,0,1\r\n";
   Load();
-  EXPECT_FALSE(program.IsCreated("Form7"));
-  EXPECT_EQ(toolkit.CreateCount("Form7"), 0);
+  EXPECT_FALSE(program.IsCreated(shell::kSettingsScreen));
+  EXPECT_EQ(toolkit.CreateCount(shell::kSettingsScreen), 0);
 }
 
 }  // namespace

@@ -8,25 +8,26 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "shell/memory_toolkit.h"
 #include "shell/program.h"
+#include "support/memory_toolkit.h"
 
 namespace {
 
 using settings::DisplaySettings;
 using shell::EventKind;
 
-constexpr std::string_view kForm7 = "Form7";
+using shell::kMainMenu;
+using shell::kSettingsScreen;
 constexpr std::string_view kFile = "settings.kx";
 
 class SettingsScreenTest : public testing::Test {
  protected:
   SettingsScreenTest() {
-    settings::RegisterScreens(program);
+    settings::RegisterScreens(program, record);
     // The main menu stands in as an empty screen.
-    program.Register("Form1", [] {
+    program.Register(kMainMenu, [] {
       shell::ScreenDef def;
-      def.desc.name = "Form1";
+      def.desc.name = kMainMenu;
       return def;
     });
   }
@@ -34,39 +35,40 @@ class SettingsScreenTest : public testing::Test {
   // Start-up as the title screen's OK does it: the menu, then the file.
   void StartWith(std::optional<std::string> file) {
     if (file) toolkit.files[std::string(kFile)] = *file;
-    program.ShowScreen("Form1");
-    settings::LoadSettings(program);
+    program.ShowScreen(kMainMenu);
+    settings::LoadSettings(program, record);
   }
 
   // The menu's "Settings" button.
   void OpenSettings() {
-    program.HideScreen("Form1");
-    program.ShowScreen(kForm7);
+    program.HideScreen(kMainMenu);
+    program.ShowScreen(kSettingsScreen);
   }
 
   // The user drags the scroll bar: the toolkit has the new value, then
   // reports the change.
   void MoveScrollBar(int value) {
-    toolkit.SetValue({kForm7, "HScroll1"}, value);
+    toolkit.SetValue({kSettingsScreen, "HScroll1"}, value);
     shell::Event e{.kind = EventKind::Change, .control = "HScroll1", .value = value};
-    program.Dispatch(kForm7, e);
+    program.Dispatch(kSettingsScreen, e);
   }
 
   // The user clicks a check box: the toolkit changes its value, no handler runs.
-  void SetCheck(std::string_view box, int value) { toolkit.SetValue({kForm7, box}, value); }
+  void SetCheck(std::string_view box, int value) { toolkit.SetValue({kSettingsScreen, box}, value); }
 
   void Click(std::string_view button) {
     shell::Event e{.kind = EventKind::Click, .control = button};
-    ASSERT_TRUE(program.Dispatch(kForm7, e)) << button;
+    ASSERT_TRUE(program.Dispatch(kSettingsScreen, e)) << button;
   }
 
-  std::string Text(std::string_view control) const { return program.Text(kForm7, control); }
-  int Value(std::string_view control) const { return program.Value(kForm7, control); }
-  const DisplaySettings& Record() const { return program.Settings(); }
+  std::string Text(std::string_view control) const { return program.Text(kSettingsScreen, control); }
+  int Value(std::string_view control) const { return program.Value(kSettingsScreen, control); }
+  const DisplaySettings& Record() const { return record; }
   std::vector<std::string> Visible() const { return toolkit.VisibleScreens(); }
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
+  DisplaySettings record;
 };
 
 struct FirstShowCase {
@@ -151,13 +153,13 @@ TEST_F(SettingsScreenTest, LaterVisitsShowTheScreenAsTheUserLeftIt) {
   MoveScrollBar(7);
   SetCheck("Check1", 0);
   SetCheck("Check2", 1);
-  program.SetText(kForm7, "decimal", "typed");
+  program.SetText(kSettingsScreen, "decimal", "typed");
   Click("OK");
   // The record's flags still say 1 and 0; copying it again would show them.
   ASSERT_EQ(Record().ScientificNotation, 1);
   ASSERT_EQ(Record().TrailingZeroes, 0);
   OpenSettings();
-  EXPECT_EQ(toolkit.CreateCount(kForm7), 1);
+  EXPECT_EQ(toolkit.CreateCount(kSettingsScreen), 1);
   EXPECT_EQ(Value("HScroll1"), 7);
   EXPECT_EQ(Value("Check1"), 0);
   EXPECT_EQ(Value("Check2"), 1);
@@ -195,10 +197,11 @@ TEST_F(SettingsScreenTest, SavedFileLoadsAsTheSameSettingsNextRun) {
   shell::MemoryToolkit next_toolkit;
   next_toolkit.files = toolkit.files;
   shell::Program next{next_toolkit};
-  settings::LoadSettings(next);
+  DisplaySettings next_record;
+  settings::LoadSettings(next, next_record);
   DisplaySettings expected{.FormatPattern = "0E-", .DecimalPlaces = 0, .ScientificNotation = 1,
                            .TrailingZeroes = 1};
-  EXPECT_EQ(next.Settings(), expected);
+  EXPECT_EQ(next_record, expected);
 }
 
 TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
@@ -207,7 +210,7 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   OpenSettings();
   MoveScrollBar(4);
   toolkit.fail_writes = true;
-  EXPECT_FALSE(settings::SaveSettings(program));
+  EXPECT_FALSE(settings::SaveSettings(program, record));
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), old_file);
   ASSERT_EQ(toolkit.messages.size(), 1u);
   EXPECT_EQ(toolkit.messages[0].text, "The settings could not be saved to settings.kx.");
@@ -226,7 +229,7 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
 
 // The parts of the description the binding and the keyboard depend on.
 TEST_F(SettingsScreenTest, DescriptionBindsEveryHandlerAndHasOneDefaultButton) {
-  const shell::ScreenDef def = program.Describe(kForm7);  // throws on an unknown name
+  const shell::ScreenDef def = program.Describe(kSettingsScreen);  // throws on an unknown name
   const shell::ScreenDesc& d = def.desc;
   int defaults = 0;
   for (const shell::ControlDesc& c : d.controls) {

@@ -9,7 +9,7 @@ namespace {
 using kxtest::ProgramTest;
 
 struct CategoryCase {
-  const char* screen;
+  std::string_view screen;
   const char* menu_button;
   const zuzizuv::Category& (*category)();
   const char* clear_text;  // what "Clear" and "Menu" leave in every box
@@ -18,22 +18,22 @@ struct CategoryCase {
 void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.screen; }
 
 const CategoryCase kCategories[] = {
-    {"Form2", "Command1", zuzizuv::Length, ""},
-    {"Form4", "Command4", zuzizuv::Volume, ""},
-    {"Form5", "Command5", zuzizuv::Mass, " "},
-    {"Form6", "Command6", zuzizuv::Area, ""},
-    {"Form10", "Command9", zuzizuv::Time, ""},
-    {"Form11", "Command10", zuzizuv::Temperature, " "},
-    {"Form12", "Command8", zuzizuv::Velocity, " "},
-    {"Form14", "Command13", zuzizuv::EnergyAndPower, ""},
-    {"Form15", "Command14", zuzizuv::Pressure, ""},
+    {shell::kLengthScreen, "Command1", zuzizuv::Length, ""},
+    {shell::kVolumeScreen, "Command4", zuzizuv::Volume, ""},
+    {shell::kMassScreen, "Command5", zuzizuv::Mass, " "},
+    {shell::kAreaScreen, "Command6", zuzizuv::Area, ""},
+    {shell::kTimeScreen, "Command9", zuzizuv::Time, ""},
+    {shell::kTemperatureScreen, "Command10", zuzizuv::Temperature, " "},
+    {shell::kVelocityScreen, "Command8", zuzizuv::Velocity, " "},
+    {shell::kEnergyPowerScreen, "Command13", zuzizuv::EnergyAndPower, ""},
+    {shell::kPressureScreen, "Command14", zuzizuv::Pressure, ""},
 };
 
 class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<CategoryCase> {
  protected:
   void Open() {
     Enter();
-    Click("Form1", GetParam().menu_button);
+    Click(shell::kMainMenu, GetParam().menu_button);
   }
   const zuzizuv::Category& category() { return GetParam().category(); }
   // Every box of every array, as "c(3)=text" lines.
@@ -100,7 +100,7 @@ TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
   Click(GetParam().screen, "Command2");
   EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
   EXPECT_EQ(Boxes(), Cleared());
-  Click("Form1", GetParam().menu_button);
+  Click(shell::kMainMenu, GetParam().menu_button);
   EXPECT_EQ(toolkit.CreateCount(GetParam().screen), 1);
   EXPECT_EQ(Boxes(), Cleared());
 }
@@ -134,11 +134,11 @@ class RecordingToolkit : public shell::MemoryToolkit {
 
 TEST(CategoryMenu, VelocityClearsBeforeShowingTheMenuTheOthersAfter) {
   for (const auto& [screen, button, expected] :
-       {std::tuple{"Form12", "Command8", std::vector<std::string>{"hide Form12", "clear", "show Form1"}},
-        std::tuple{"Form11", "Command10", std::vector<std::string>{"hide Form11", "show Form1", "clear"}}}) {
+       {std::tuple{shell::kVelocityScreen, "Command8", std::vector<std::string>{"hide Form12", "clear", "show Form1"}},
+        std::tuple{shell::kTemperatureScreen, "Command10", std::vector<std::string>{"hide Form11", "show Form1", "clear"}}}) {
     RecordingToolkit toolkit;
     shell::Program program(toolkit);
-    shell::RegisterAllScreens(program);
+    app::Composition composition(program);
     program.Start();
     program.ShowScreen(screen);
     toolkit.log.clear();
@@ -151,31 +151,31 @@ TEST(CategoryMenu, VelocityClearsBeforeShowingTheMenuTheOthersAfter) {
 
 TEST_F(ProgramTest, EnergyAndPowerConvertIndependently) {
   Enter();
-  Click("Form1", "Command13");
-  program.SetText("Form14", "c", 0, "5");
-  program.SetText("Form14", "c", 1, "leave me");
-  program.SetText("Form14", "d", 1, "1");
-  Key("Form14", "d", 1, 13);
-  EXPECT_EQ(Text("Form14", "d", 0), "1000.00000");
-  EXPECT_EQ(Text("Form14", "c", 0), "5");
-  EXPECT_EQ(Text("Form14", "c", 1), "leave me");
-  program.SetText("Form14", "d", 2, "keep");
-  Key("Form14", "c", 0, 13);
-  EXPECT_EQ(Text("Form14", "d", 2), "keep");
-  EXPECT_EQ(Text("Form14", "d", 0), "1000.00000");
+  Click(shell::kMainMenu, "Command13");
+  program.SetText(shell::kEnergyPowerScreen, "c", 0, "5");
+  program.SetText(shell::kEnergyPowerScreen, "c", 1, "leave me");
+  program.SetText(shell::kEnergyPowerScreen, "d", 1, "1");
+  Key(shell::kEnergyPowerScreen, "d", 1, 13);
+  EXPECT_EQ(Text(shell::kEnergyPowerScreen, "d", 0), "1000.00000");
+  EXPECT_EQ(Text(shell::kEnergyPowerScreen, "c", 0), "5");
+  EXPECT_EQ(Text(shell::kEnergyPowerScreen, "c", 1), "leave me");
+  program.SetText(shell::kEnergyPowerScreen, "d", 2, "keep");
+  Key(shell::kEnergyPowerScreen, "c", 0, 13);
+  EXPECT_EQ(Text(shell::kEnergyPowerScreen, "d", 2), "keep");
+  EXPECT_EQ(Text(shell::kEnergyPowerScreen, "d", 0), "1000.00000");
 }
 
 TEST_F(ProgramTest, ConversionsUseThePatternInEffectAtEnter) {
   Enter();
-  Click("Form1", "Command10");  // Temperature
-  program.Settings().FormatPattern = "0.0000000000";
-  program.SetText("Form11", "c", 0, "100");
-  Key("Form11", "c", 0, 13);
-  EXPECT_EQ(Text("Form11", "c", 2), "211.9999952316");
-  EXPECT_EQ(Text("Form11", "c", 3), "671.6699952316");
-  program.Settings().FormatPattern = "0.0#";
-  Key("Form11", "c", 0, 13);
-  EXPECT_EQ(Text("Form11", "c", 2), "212.0");
+  Click(shell::kMainMenu, "Command10");  // Temperature
+  composition.settings().FormatPattern = "0.0000000000";
+  program.SetText(shell::kTemperatureScreen, "c", 0, "100");
+  Key(shell::kTemperatureScreen, "c", 0, 13);
+  EXPECT_EQ(Text(shell::kTemperatureScreen, "c", 2), "211.9999952316");
+  EXPECT_EQ(Text(shell::kTemperatureScreen, "c", 3), "671.6699952316");
+  composition.settings().FormatPattern = "0.0#";
+  Key(shell::kTemperatureScreen, "c", 0, 13);
+  EXPECT_EQ(Text(shell::kTemperatureScreen, "c", 2), "212.0");
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
-// A whole program on the in-memory toolkit: every screen registered, the
-// settings file held in memory.
+// A whole program on the in-memory toolkit: every screen registered as the
+// executable registers them, the settings file held in memory.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "shell/memory_toolkit.h"
+#include "app/composition.h"
 #include "shell/program.h"
+#include "support/memory_toolkit.h"
 
 namespace kxtest {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() { shell::RegisterAllScreens(program); }
-
   void Click(std::string_view screen, std::string_view control, int index = -1) {
     shell::Event e{.kind = shell::EventKind::Click, .control = control, .index = index};
     ASSERT_TRUE(program.Dispatch(screen, e)) << screen << "." << control << " has no Click";
@@ -26,7 +25,7 @@ class ProgramTest : public ::testing::Test {
   // Past the title screen, onto the main menu.
   void Enter() {
     program.Start();
-    Click("Form8", "Command1");
+    Click(shell::kTitleScreen, "Command1");
   }
   std::string Text(std::string_view screen, std::string_view control, int index = -1) {
     return program.Text(screen, control, index);
@@ -35,6 +34,7 @@ class ProgramTest : public ::testing::Test {
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
+  app::Composition composition{program};
 };
 
 }  // namespace kxtest

@@ -4,22 +4,23 @@
 #include <set>
 #include <utility>
 
-#include "shell/memory_toolkit.h"
+#include "app/composition.h"
 #include "shell/program.h"
+#include "support/memory_toolkit.h"
 
 namespace {
 
 class ScreenTable : public ::testing::TestWithParam<std::string> {
  protected:
-  ScreenTable() { shell::RegisterAllScreens(program); }
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
+  app::Composition composition{program};
 };
 
 std::vector<std::string> AllScreens() {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);
-  shell::RegisterAllScreens(program);
+  app::Composition composition(program);
   std::vector<std::string> names;
   for (std::string_view n : program.RegisteredScreens()) names.emplace_back(n);
   return names;

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <unistd.h>
 
+#include "app/composition.h"
 #include "shell/program.h"
 #include "shell/screens.h"
 #include "ui/qt_toolkit.h"
@@ -44,7 +45,6 @@ class Widgets : public ::testing::Test {
     toolkit.SetMessageHook([this](std::string_view text, std::string_view caption, int style) {
       messages.push_back({std::string(text), std::string(caption), style});
     });
-    shell::RegisterAllScreens(program);
     // The tests read and write settings.kx in a folder of their own.
     EXPECT_TRUE(dir.isValid());
     old_dir = QDir::currentPath();
@@ -83,6 +83,7 @@ class Widgets : public ::testing::Test {
   QString old_dir;
   ui::QtToolkit toolkit;
   shell::Program program{toolkit};
+  app::Composition composition{program};
   std::vector<Message> messages;
 };
 
@@ -148,7 +149,7 @@ std::vector<std::string> AllScreens() {
   std::vector<std::string> names;
   ui::QtToolkit toolkit;
   shell::Program program(toolkit);
-  shell::RegisterAllScreens(program);
+  app::Composition composition(program);
   for (std::string_view n : program.RegisteredScreens()) names.emplace_back(n);
   return names;
 }

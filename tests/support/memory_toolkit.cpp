@@ -1,4 +1,4 @@
-#include "shell/memory_toolkit.h"
+#include "support/memory_toolkit.h"
 
 #include <stdexcept>
 

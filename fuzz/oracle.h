@@ -1,16 +1,29 @@
-// Independent checks for the number text fuzz targets, written directly on
-// the grammar and on std::from_chars / std::to_chars.
+// What every fuzz target's oracles share: the check that reports a failed
+// oracle, and independent readings of number texts, written directly on the
+// grammar and on std::from_chars / std::to_chars.
 #pragma once
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-namespace numtext_fuzz {
+// A failed oracle: says which one, then aborts, which libFuzzer reports
+// with the input that did it.
+#define Check(ok) \
+  do { \
+    if (!(ok)) { \
+      std::fputs("oracle failed: " #ok "\n", stderr); \
+      std::abort(); \
+    } \
+  } while (false)
+
+namespace oracle {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -105,4 +118,4 @@ inline bool IsCompleteNumberText(std::string_view t, bool scientific) {
   return i == t.size();
 }
 
-}  // namespace numtext_fuzz
+}  // namespace oracle
