@@ -140,6 +140,7 @@ shell::ScreenDesc CalculatorScreenDesc() {
           .back = shell::kTeal,
           .keyPreview = true,
           .font = {.family = "System", .points = 9.6, .bold = true},
+          .closeControl = kOk,
           .controls = std::move(controls)};
 }
 

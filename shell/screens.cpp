@@ -50,6 +50,7 @@ ScreenDef MainMenu() {
       .place = {2928, 480, 4440, 4848},
       .back = kTeal,
       .icon = true,
+      .closeControl = "Command3",
       .controls = {
           {.kind = ControlKind::Shape,
            .name = "Shape1",
@@ -108,6 +109,7 @@ ScreenDef InfoScreen() {
               .place = {492, 1464, 7164, 3864},
               .back = kWhite,
               .picture = Picture::Marble,
+              .closeControl = "Command1",
               .controls = {
                   Label("Label4", "KX", {144, 168, 1212, 1212}, kLogoFont, kWhite),
                   Label("Label1", "Zuzizuv 95", {1632, 168, 5772, 1212}, kLogoFont),
@@ -124,6 +126,7 @@ ScreenDef PrefixScreen() {
               .caption = kCaption,
               .place = {3504, 612, 4116, 4704},
               .back = kWhite,
+              .closeControl = "Command1",
               .controls = {
                   {.kind = ControlKind::PictureBox,
                    .name = "Picture1",
@@ -181,6 +184,7 @@ ScreenDef HelpScreen() {
       .caption = kCaption,
       .place = {480, 396, 6936, 5016},
       .border = Border::FixedDialog,
+      .closeControl = "Command2",
       .controls = {
           Label("Label1", "Help", {96, 84, 1224, 480},
                 {.family = "Copperplate Gothic Bold", .points = 19.8, .bold = true}),

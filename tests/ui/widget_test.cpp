@@ -109,14 +109,17 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
     if (c.kind != shell::ControlKind::Shape) {  // a frame line says nothing
       EXPECT_FALSE(w->accessibleName().isEmpty()) << name << " has no accessible name";
     }
-    if (!c.font.family.empty()) {
-      EXPECT_EQ(w->font().family(), Q(c.font.family)) << name;
+    // A control that names no font of its own shows its screen's.
+    const bool given = !c.font.family.empty() || c.font.points > 0 || c.font.bold || c.font.italic;
+    const shell::Font& font = given ? c.font : d->font;
+    if (!font.family.empty()) {
+      EXPECT_EQ(w->font().family(), Q(font.family)) << name;
     }
-    if (c.font.points > 0) {
-      EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.font.points) << name;
+    if (font.points > 0) {
+      EXPECT_DOUBLE_EQ(w->font().pointSizeF(), font.points) << name;
     }
-    EXPECT_EQ(w->font().bold(), c.font.bold) << name;
-    EXPECT_EQ(w->font().italic(), c.font.italic) << name;
+    EXPECT_EQ(w->font().bold(), font.bold) << name;
+    EXPECT_EQ(w->font().italic(), font.italic) << name;
     EXPECT_EQ(w->isVisibleTo(window), !c.hidden) << name;
 
     if (auto* button = qobject_cast<QPushButton*>(w)) {
