@@ -1,5 +1,7 @@
 #include "ui/widgets.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QWindow>
 
 #include "ui/pictures.h"
@@ -268,8 +271,18 @@ void MultiLineBox::SetText(const QString& text) {
   if (line_spacing_ > 0) {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
+    // The lines stand line_spacing_ apart, each with its baseline the
+    // font's ascent below its top, as a plain text box draws them: the
+    // space between lines goes below each line. (A fixed line height would
+    // put the baseline at four fifths of the height whatever the font.)
+    QTextLayout probe(QStringLiteral("X"), font(), viewport());
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setNumColumns(1);
+    const qreal natural = line.height();
+    probe.endLayout();
     QTextBlockFormat format;
-    format.setLineHeight(line_spacing_, QTextBlockFormat::FixedHeight);
+    format.setLineHeight(std::max(line_spacing_ - natural, 0.0), QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     moveCursor(QTextCursor::Start);
   }
