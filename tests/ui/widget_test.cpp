@@ -107,6 +107,15 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
+  // A close request runs one of the screen's buttons; only the title
+  // screen, which has no way back but on, names none and ends the program.
+  if (d->closeControl.empty()) {
+    EXPECT_EQ(d->name, shell::kTitleScreen);
+  } else {
+    const shell::ControlDesc* close = d->Find(d->closeControl);
+    ASSERT_NE(close, nullptr) << d->closeControl;
+    EXPECT_EQ(close->kind, shell::ControlKind::Button) << d->closeControl;
+  }
 
   for (const shell::ControlDesc& c : d->controls) {
     const std::string name = shell::ControlName(c.name, c.index);
