@@ -477,6 +477,27 @@ class Session:
         if actual != expected:
             self.fail(f"{label(screen)}: expected the caption {expected!r}, got {actual!r}")
 
+    def wait_message_box(self, caption, owner, timeout=10):
+        """The window id of a message box with `caption` that stands over the
+        screen `owner` (it is centred on it, so not at its place)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            for wid, (name, rect) in self.visible_windows().items():
+                if name == caption and rect != screen_rect(owner):
+                    return wid
+            time.sleep(0.05)
+        raise Fatal(f"no message box {caption!r} appeared over {label(owner)}")
+
+    def wait_gone(self, wid, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            if wid not in self.visible_windows():
+                return
+            time.sleep(0.05)
+        raise Fatal(f"window {wid} is still visible")
+
     def wait_hidden(self, screen, timeout=10):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -884,7 +905,16 @@ def close_requests(s):
     s.wait_screen("Form1")
     log(f"  ok   a close request on {label(help_screen)} leaves the menu")
 
+    # A message box closed that way is closed as by its OK: the calculator
+    # goes on with its display.
     calc = s.open_from_menu("Calculator")
+    s.click(calc, "C")
+    s.type("8/0=")
+    box = s.wait_message_box("Calculator", calc)
+    send_delete_window(s.display, int(box))
+    s.wait_gone(box)
+    copied(s, calc, "8 / 0 = and a close request on its message box", "8.")
+    s.focus(calc)
     s.click(calc, "C")
     s.type("42")
     s.close_request(calc)
