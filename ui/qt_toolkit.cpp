@@ -112,8 +112,9 @@ QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& 
 
 QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
                       const QFont& font) {
-  QWidget* box = c.multiLine ? static_cast<QWidget*>(new MultiLineBox(toolkit, window.desc(), c, &window))
-                             : new TextBox(toolkit, window.desc(), c, &window);
+  QWidget* box = c.multiLine
+                     ? static_cast<QWidget*>(new MultiLineBox(toolkit, window.desc(), c, &window))
+                     : new TextBox(toolkit, window.desc(), c, &window);
   SetBackground(box, c.back);
   box->setFont(font);
   return box;

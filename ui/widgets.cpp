@@ -282,7 +282,8 @@ void MultiLineBox::SetText(const QString& text) {
     const qreal natural = line.height();
     probe.endLayout();
     QTextBlockFormat format;
-    format.setLineHeight(std::max(line_spacing_ - natural, 0.0), QTextBlockFormat::LineDistanceHeight);
+    format.setLineHeight(std::max(line_spacing_ - natural, 0.0),
+                         QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     moveCursor(QTextCursor::Start);
   }

@@ -99,7 +99,8 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
   for (const UnitArray& array : category.arrays) {
     const UnitArray* arr = &array;
     def.bindings.push_back(
-        {array.name, shell::EventKind::KeyPress, [cat, arr, typed](shell::Program& p, shell::Event& e) {
+        {array.name, shell::EventKind::KeyPress,
+         [cat, arr, typed](shell::Program& p, shell::Event& e) {
            *typed = {cat->screen, arr->name, e.index};
            if (e.key != 13) return;  // every other key is left to the box
            Convert(p, *cat, *arr, e.index);

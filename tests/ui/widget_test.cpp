@@ -384,14 +384,16 @@ QImage Grab(QWidget* window) { return window->grab().toImage(); }
 // A control's rectangle in the device pixels of its window's grab.
 QRect DeviceRect(QWidget* w, qreal ratio) {
   const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-  return {static_cast<int>(std::lround(r.x() * ratio)), static_cast<int>(std::lround(r.y() * ratio)),
+  return {static_cast<int>(std::lround(r.x() * ratio)),
+          static_cast<int>(std::lround(r.y() * ratio)),
           static_cast<int>(std::lround(r.width() * ratio)),
           static_cast<int>(std::lround(r.height() * ratio))};
 }
 
 // The runs of `color` met on a straight path of `steps` pixels from `from`
 // in direction `step`: one run per line crossed.
-std::vector<int> Runs(const QImage& image, QPoint from, QPoint step, int steps, const QColor& color) {
+std::vector<int> Runs(const QImage& image, QPoint from, QPoint step, int steps,
+                      const QColor& color) {
   std::vector<int> runs;
   bool in = false;
   for (int i = 0; i < steps; ++i) {
@@ -464,7 +466,8 @@ TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
     auto* check = qobject_cast<QCheckBox*>(W("Form7", name));
     QStyleOptionButton option;
     option.initFrom(check);
-    const QRect square = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    const QRect square =
+        check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
     const QPoint at = check->mapTo(window, square.topLeft());
     const QRect r(static_cast<int>(std::lround(at.x() * ratio)),
                   static_cast<int>(std::lround(at.y() * ratio)),
@@ -473,14 +476,16 @@ TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
     ExpectWholeOutline(image, r, QColor(64, 64, 64), name);
     // White inside: at the centre of the clear box, in the corner the
     // check mark leaves free in the checked one.
-    const QPoint inside = check->isChecked() ? QPoint(r.x() + r.width() / 4 + 1, r.y() + r.height() / 5 + 1)
-                                             : r.center();
+    const QPoint inside = check->isChecked()
+                              ? QPoint(r.x() + r.width() / 4 + 1, r.y() + r.height() / 5 + 1)
+                              : r.center();
     EXPECT_EQ(image.pixelColor(inside), QColor(Qt::white)) << name;
     // The check mark is black.
     if (check->isChecked()) {
       bool black = false;
       for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
-        for (int x = r.left() + 2; x < r.right() - 1; ++x) black |= image.pixelColor(x, y) == QColor(Qt::black);
+        for (int x = r.left() + 2; x < r.right() - 1; ++x)
+          black |= image.pixelColor(x, y) == QColor(Qt::black);
       }
       EXPECT_TRUE(black) << name << " shows no check mark";
     }
@@ -492,7 +497,8 @@ TEST_F(Widgets, TheCalculatorKeysAreBold) {
   ClickButton("Form1", "Command11");
   const shell::ScreenDesc* d = program.Created("form9");
   for (const shell::ControlDesc& c : d->controls) {
-    if (c.kind != shell::ControlKind::Button || c.name == "Command7") continue;  // pi: a face of its own
+    if (c.kind != shell::ControlKind::Button || c.name == "Command7")
+      continue;  // pi: a face of its own
     QWidget* key = W("form9", c.name, c.index);
     EXPECT_TRUE(key->font().bold()) << shell::ControlName(c.name, c.index);
     EXPECT_GE(QFontInfo(key->font()).weight(), QFont::Bold) << shell::ControlName(c.name, c.index);
@@ -532,22 +538,27 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     const QPointF top = origin + doc->documentLayout()->blockBoundingRect(block).topLeft() +
                         QPointF(0, line.y());
     const qreal baseline = top.y() + line.ascent();
-    EXPECT_LE(line.naturalTextWidth(), text->viewport()->width()) << "line " << n + 1 << " runs past its box";
+    EXPECT_LE(line.naturalTextWidth(), text->viewport()->width())
+        << "line " << n + 1 << " runs past its box";
     const QString s = block.text();
     for (int i = 0; i < s.size(); ++i) {
       if (s[i].isSpace()) continue;
-      const QRectF ink = fm.tightBoundingRect(QString(s[i])).translated(top.x() + line.cursorToX(i), baseline);
+      const QRectF ink =
+          fm.tightBoundingRect(QString(s[i])).translated(top.x() + line.cursorToX(i), baseline);
       for (const QRectF& r : raised) {
         EXPECT_FALSE(ink.marginsRemoved(kEdge).intersects(r))
-            << "line " << n + 1 << ", '" << s.left(i + 1).toStdString() << "' reaches under a raised 12";
+            << "line " << n + 1 << ", '" << s.left(i + 1).toStdString()
+            << "' reaches under a raised 12";
       }
     }
     for (int e = 0; e < 2; ++e) {
       if (n != exponent_line[e]) continue;
       const int ten = s.indexOf(QStringLiteral("x 10 ")) + 4;
       ASSERT_GT(ten, 4) << "line " << n + 1;
-      EXPECT_LE(top.x() + line.cursorToX(ten), raised[e].left()) << "line " << n + 1 << ": the 12 covers the 10";
-      EXPECT_GE(raised[e].top(), top.y() - fm.height()) << "line " << n + 1 << ": the 12 is not beside its line";
+      EXPECT_LE(top.x() + line.cursorToX(ten), raised[e].left())
+          << "line " << n + 1 << ": the 12 covers the 10";
+      EXPECT_GE(raised[e].top(), top.y() - fm.height())
+          << "line " << n + 1 << ": the 12 is not beside its line";
     }
   }
   EXPECT_EQ(n, 20);  // nineteen lines and the empty one after the last line end
@@ -618,7 +629,9 @@ TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
   // Its digit stands on about the line of "Decimal places:".
   QWidget* label = W("Form7", "Label1");
   const qreal label_baseline = label->y() + QFontMetricsF(label->font()).ascent();
-  const qreal box_baseline = box->y() + box->inputMethodQuery(Qt::ImCursorRectangle).toRect().top() + QFontMetricsF(box->font()).ascent();
+  const qreal box_baseline = box->y() +
+                             box->inputMethodQuery(Qt::ImCursorRectangle).toRect().top() +
+                             QFontMetricsF(box->font()).ascent();
   EXPECT_GE(box_baseline - label_baseline, 0);
   EXPECT_LE(box_baseline - label_baseline, 3);
 }
@@ -630,8 +643,9 @@ TEST_F(Widgets, LabelsKeepClearOfTheirBoxesAndFrames) {
   constexpr int kClear = 2;
   constexpr int kGroove = 2;
   for (const zuzizuv::Category* cat :
-       {&zuzizuv::Length(), &zuzizuv::Volume(), &zuzizuv::Mass(), &zuzizuv::Area(), &zuzizuv::Time(),
-        &zuzizuv::Temperature(), &zuzizuv::Velocity(), &zuzizuv::EnergyAndPower(), &zuzizuv::Pressure()}) {
+       {&zuzizuv::Length(), &zuzizuv::Volume(), &zuzizuv::Mass(), &zuzizuv::Area(),
+        &zuzizuv::Time(), &zuzizuv::Temperature(), &zuzizuv::Velocity(), &zuzizuv::EnergyAndPower(),
+        &zuzizuv::Pressure()}) {
     program.ShowScreen(cat->screen);
     for (const zuzizuv::UnitArray& array : cat->arrays) {
       for (std::size_t k = 0; k < array.units.size(); ++k) {
