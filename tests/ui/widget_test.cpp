@@ -23,6 +23,7 @@
 #include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <unistd.h>
 
@@ -104,6 +105,11 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   QWidget* window = toolkit.Window(GetParam());
   EXPECT_EQ(window->geometry(), Place(d->place));
   EXPECT_EQ(window->windowTitle(), Q(d->caption));
+  // What the desktop names the window: its caption, or the program's name
+  // where the screen has none.
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->title(),
+            Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
