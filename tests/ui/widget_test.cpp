@@ -568,6 +568,29 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     }
   }
   EXPECT_EQ(n, 20);  // nineteen lines and the empty one after the last line end
+
+  // Nor does an exponent's box hide the help text under it: where the box
+  // stands over the text, the screen shows the text as the text box alone
+  // draws it. (At a fractional scale the two drawings fall on different
+  // device pixels, so the comparison is made where pixels are whole.)
+  const QImage screen = Grab(toolkit.Window("Form16"));
+  const qreal ratio = screen.devicePixelRatio();
+  if (ratio != std::floor(ratio)) return;
+  const QImage alone = text->grab().toImage();
+  const int r = static_cast<int>(ratio);
+  for (const char* name : {"Text2", "Text3"}) {
+    const QRect over = W("Form16", name)->geometry() & text->geometry();
+    int differ = 0;
+    for (int y = over.top() * r; y <= over.bottom() * r; ++y) {
+      for (int x = over.left() * r; x <= over.right() * r; ++x) {
+        const QColor behind = alone.pixelColor(x - text->x() * r, y - text->y() * r);
+        const QColor shown = screen.pixelColor(x, y);
+        // The exponent's own digits are darker than the white under them.
+        if (shown != behind && behind != QColor(Qt::white)) ++differ;
+      }
+    }
+    EXPECT_EQ(differ, 0) << name << " hides " << differ << " pixels of the help text";
+  }
 }
 
 // --- Text boxes --------------------------------------------------------------
