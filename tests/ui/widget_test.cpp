@@ -655,14 +655,32 @@ TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->state().readOnly);
-  // Its digit stands on about the line of "Decimal places:".
-  QWidget* label = W("Form7", "Label1");
-  const qreal label_baseline = label->y() + QFontMetricsF(label->font()).ascent();
-  const qreal box_baseline = box->y() +
-                             box->inputMethodQuery(Qt::ImCursorRectangle).toRect().top() +
-                             QFontMetricsF(box->font()).ascent();
-  EXPECT_GE(box_baseline - label_baseline, 0);
-  EXPECT_LE(box_baseline - label_baseline, 3);
+  // Its digit stands on about the line of "Decimal places:": the lowest
+  // dark pixel of the "5" lies at most three pixels below that of the
+  // label's colon, which sits on the label's baseline.
+  auto* label = qobject_cast<QLabel*>(W("Form7", "Label1"));
+  box->deselect();
+  box->clearFocus();  // no caret
+  const QImage image = Grab(toolkit.Window("Form7"));
+  const qreal ratio = image.devicePixelRatio();
+  auto lowest_ink = [&](const QRect& area) {
+    int lowest = -1;
+    const QRect& r = area;
+    for (int y = static_cast<int>(r.top() * ratio); y < static_cast<int>(r.bottom() * ratio); ++y) {
+      for (int x = static_cast<int>(r.left() * ratio); x < static_cast<int>(r.right() * ratio); ++x) {
+        if (image.pixelColor(x, y).green() < 64) lowest = y;  // dark on teal
+      }
+    }
+    return lowest / ratio;
+  };
+  const int text_end = label->x() + static_cast<int>(
+      std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+  const qreal label_line = lowest_ink(QRect(text_end - 4, label->y(), 5, label->height()));
+  const qreal box_line = lowest_ink(box->geometry());
+  ASSERT_GT(label_line, 0);
+  ASSERT_GT(box_line, 0);
+  EXPECT_GE(box_line - label_line, 0);
+  EXPECT_LE(box_line - label_line, 3);
 }
 
 // Every unit label's text ends at least two pixels before its box; on
