@@ -115,7 +115,7 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
                             p.SetFocus(typed->screen, typed->control, typed->index);
                           }});
   def.bindings.push_back({"Command2", shell::EventKind::Click,
-                          [cat](shell::Program& p, shell::Event&) {
+                          [cat, typed](shell::Program& p, shell::Event&) {
                             p.HideScreen(cat->screen);
                             if (cat->clear_before_menu) {
                               Clear(p, *cat);
@@ -124,6 +124,10 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
                               p.ShowScreen(shell::kMainMenu);
                               Clear(p, *cat);
                             }
+                            // Shown again, the screen starts as on its first
+                            // showing: the focus in box 0.
+                            *typed = {cat->screen, cat->arrays.front().name, 0};
+                            p.SetFocus(typed->screen, typed->control, typed->index);
                           }});
   def.bindings.push_back({"Command3", shell::EventKind::Click,
                           [](shell::Program& p, shell::Event&) { p.EndProgram(); }});

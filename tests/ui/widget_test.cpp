@@ -641,6 +641,11 @@ TEST_F(Widgets, ClearGivesTheFocusBackToTheBoxLastTypedInto) {
   // Typing goes on in that box.
   QTest::keyClicks(QApplication::focusWidget(), "7");
   EXPECT_EQ(kelvin->text().trimmed(), QStringLiteral("7"));
+  // Left with "Menu" and opened again, the screen starts in box 0.
+  ClickButton("Form11", "Command2");
+  ClickButton("Form1", "Command10");
+  Activate("Form11");
+  EXPECT_TRUE(Box("Form11", "c", 0)->hasFocus());
 }
 
 TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
