@@ -336,7 +336,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
   style()->drawControl(QStyle::CE_CheckBoxLabel, &caption, &painter, this);
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
-    focus.QStyleOption::operator=(option);
+    focus.initFrom(this);
     focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
