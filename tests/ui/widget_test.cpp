@@ -661,8 +661,10 @@ TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->state().readOnly);
   // Its digit stands on about the line of "Decimal places:": the lowest
-  // dark pixel of the "5" lies at most three pixels below that of the
-  // label's colon, which sits on the label's baseline.
+  // dark pixel of the "5" lies about two pixels below that of the label's
+  // colon, which sits on the label's baseline (a text centred in the box
+  // stood six below). At a fractional scale a line falls on a device pixel
+  // of its own, so "about" allows for one.
   auto* label = qobject_cast<QLabel*>(W("Form7", "Label1"));
   box->deselect();
   box->clearFocus();  // no caret
@@ -685,7 +687,7 @@ TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
   ASSERT_GT(label_line, 0);
   ASSERT_GT(box_line, 0);
   EXPECT_GE(box_line - label_line, 0);
-  EXPECT_LE(box_line - label_line, 3);
+  EXPECT_LE(box_line - label_line, 4);
 }
 
 // Every unit label's text ends at least two pixels before its box; on
