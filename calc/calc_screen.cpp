@@ -171,9 +171,6 @@ ControlDesc Indicator() {
   return c;
 }
 
-// The screen and its handlers, one control and (for the first key of each
-// name) one Click binding per key: an array's binding runs the key of the
-// index clicked.
 shell::ScreenDef MakeScreen() {
   // One engine per created screen, shared by its handlers; it lives as long
   // as the screen, which is never destroyed.
@@ -187,6 +184,7 @@ shell::ScreenDef MakeScreen() {
               .back = shell::kTeal,
               .keyPreview = true,
               .font = kScreenFont,
+              .closeControl = "command1",
               // The indicator after the display, so that it is drawn above
               // its left end.
               .controls = {Readout(), Indicator()}};

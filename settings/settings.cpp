@@ -140,14 +140,12 @@ shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
   d.place = {1812, 1224, 5796, 4092};
   d.border = shell::Border::Sizeable;
   d.back = shell::kTeal;
+  d.closeControl = kOkButton;
 
   // In tab order.
   d.controls = {
-      {.kind = ControlKind::Label,
-       .name = kTitle,
-       .caption = "Settings",
-       .place = {240, 120, 5652, 612},
-       .font = {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}},
+      shell::Label(kTitle, "Settings", {240, 120, 5652, 612},
+                   {.family = "Copperplate Gothic Bold", .points = 24, .bold = true}),
       {.kind = ControlKind::HScrollBar,
        .name = kScrollBar,
        .place = {1440, 1080, 3252, 252},
@@ -155,40 +153,29 @@ shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
        .max = kMaxDecimalPlaces,
        .value = 0,
        .accessibleName = "Decimal places scroll bar"},
-      {.kind = ControlKind::Label,
-       .name = kPlacesLabel,
-       .caption = "Decimal places:",
-       .place = {1800, 1560, 1812, 372},
-       .font = {.family = "Arial", .points = 12}},
+      shell::Label(kPlacesLabel, "Decimal places:", {1800, 1560, 1812, 372},
+                   {.family = "Arial", .points = 12}),
+      // Shows the places; only the scroll bar changes them.
       {.kind = ControlKind::TextBox,
        .name = kPlacesBox,
        .place = {3540, 1584, 372, 384},
        .font = {.family = "Times New Roman", .points = 12},
        .back = shell::kTeal,
        .border = false,
+       .readOnly = true,
        .accessibleName = "Decimal places"},
       {.kind = ControlKind::CheckBox,
        .name = kScientificBox,
        .caption = " Use Scientific Notation",
        .place = {1920, 2160, 2292, 492},
-       .back = shell::kTeal,
-       .accessibleName = "Use Scientific Notation"},
+       .back = shell::kTeal},
       {.kind = ControlKind::CheckBox,
        .name = kTrailingBox,
        .caption = " Display Trailing Zeroes",
        .place = {1920, 2640, 2412, 372},
-       .back = shell::kTeal,
-       .accessibleName = "Display Trailing Zeroes"},
-      {.kind = ControlKind::Button,
-       .name = kOkButton,
-       .caption = "OK",
-       .place = {1800, 3240, 1092, 492}},
-      {.kind = ControlKind::Button,
-       .name = kSaveButton,
-       .caption = "  Save Settings",
-       .place = {3120, 3240, 1092, 492},
-       .defaultButton = true,
-       .accessibleName = "Save Settings"},
+       .back = shell::kTeal},
+      shell::Button(kOkButton, "OK", {1800, 3240, 1092, 492}),
+      shell::Button(kSaveButton, "  Save Settings", {3120, 3240, 1092, 492}, true),
   };
 
   DisplaySettings* s = &record;

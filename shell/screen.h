@@ -64,6 +64,7 @@ struct ControlDesc {
   Color back = kDefaultColor;    // labels: kDefaultColor means transparent
   bool border = false;           // text boxes, labels
   bool multiLine = false;        // text boxes
+  bool readOnly = false;         // text boxes: shown, selectable and copied, never typed into
   int lineSpacing = 0;           // multi-line text boxes: twips from line to line, 0: the font's
   int tabStops = 0;              // multi-line text boxes: twips between tab stops, 0: the toolkit's
   bool wrap = false;             // labels: wrap the caption within the box
@@ -87,6 +88,9 @@ struct ScreenDesc {
   bool icon = false;                // carries the program's icon
   bool keyPreview = false;          // the screen sees every key first
   Font font{};                      // default font of the screen's controls
+  // The button whose Click a close request from the window system runs: the
+  // screen's own way back. Empty: the request ends the program.
+  std::string_view closeControl{};
   std::vector<ControlDesc> controls{};
 
   const ControlDesc* Find(std::string_view control, int index = -1) const;

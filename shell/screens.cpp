@@ -44,6 +44,7 @@ ScreenDef MainMenu() {
       .place = {2928, 480, 4440, 4848},
       .back = kTeal,
       .icon = true,
+      .closeControl = "Command3",
       .controls = {
           {.kind = ControlKind::Shape,
            .name = "Shape1",
@@ -107,6 +108,7 @@ ScreenDef InfoScreen() {
               .place = {492, 1464, 7164, 3864},
               .back = kWhite,
               .picture = Picture::Marble,
+              .closeControl = "Command1",
               .controls = {
                   Label("Label4", "KX", {144, 168, 1212, 1212}, kLogoFont, kWhite),
                   Label("Label1", "Zuzizuv 95", {1632, 168, 5772, 1212}, kLogoFont),
@@ -123,6 +125,7 @@ ScreenDef PrefixScreen() {
               .caption = kProgramCaption,
               .place = {3504, 612, 4116, 4704},
               .back = kWhite,
+              .closeControl = "Command1",
               .controls = {
                   {.kind = ControlKind::PictureBox,
                    .name = "Picture1",
@@ -180,6 +183,7 @@ ScreenDef HelpScreen() {
       .caption = kProgramCaption,
       .place = {480, 396, 6936, 5016},
       .border = Border::FixedDialog,
+      .closeControl = "Command2",
       .controls = {
           Label("Label1", "Help", {96, 84, 1224, 480},
                 {.family = "Copperplate Gothic Bold", .points = 19.8, .bold = true}),

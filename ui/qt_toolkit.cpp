@@ -31,7 +31,12 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 QRect Place(const shell::Rect& r) { return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)}; }
 
+// Whether a control names a font of its own; one that names none takes its
+// screen's.
+bool Given(const shell::Font& f) { return !f.family.empty() || f.points > 0 || f.bold || f.italic; }
+
 QFont MakeFont(const shell::Font& f, const QFont& base) {
+  if (!Given(f)) return base;
   QFont font = base;
   if (!f.family.empty()) font.setFamily(Q(f.family));
   if (f.points > 0) font.setPointSizeF(f.points);
@@ -59,6 +64,152 @@ void SetForeground(QWidget* w, shell::Color fore) {
   pal.setColor(QPalette::Text, ToQColor(fore));
   pal.setColor(QPalette::ButtonText, ToQColor(fore));
   w->setPalette(pal);
+}
+
+// The narrowest a caption is set to fit its label, in percent of the face's
+// width.
+constexpr int kNarrowestStretch = 80;
+constexpr int kStretchStep = 5;
+
+// A wrapped caption that needs more lines than its label holds, or has a
+// word wider than the label, is set condensed until it fits: no word of it
+// reaches past the label's right edge.
+void FitCaption(QLabel* label, QFont font, const QSize& size) {
+  constexpr int kSlack = 2;  // pixels a last line may reach below the label
+  for (int stretch = 100; stretch > kNarrowestStretch; stretch -= kStretchStep) {
+    const QRect needed = QFontMetrics(font).boundingRect(
+        QRect(0, 0, size.width(), 1 << 20), Qt::TextWordWrap, label->text());
+    if (needed.width() <= size.width() && needed.height() <= size.height() + kSlack) break;
+    font.setStretch(stretch - kStretchStep);
+  }
+  label->setFont(font);
+}
+
+// One builder per kind of control: each makes the widget in its screen's
+// window with its font, caption, colours and events.
+using Builder = QWidget* (*)(QtToolkit&, ScreenWindow&, const shell::ControlDesc&, const QFont&);
+
+QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
+                    const QFont& font) {
+  QLabel* label = c.border ? new BorderedLabel(&window) : new QLabel(&window);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(Q(c.caption));
+  label->setWordWrap(c.wrap);
+  Qt::Alignment align = c.border ? Qt::AlignVCenter : Qt::AlignTop;
+  if (c.align == shell::Align::Right) align |= Qt::AlignRight;
+  else if (c.align == shell::Align::Center) align |= Qt::AlignHCenter;
+  else align |= Qt::AlignLeft;
+  label->setAlignment(align);
+  SetBackground(label, c.back);
+  SetForeground(label, c.fore);
+  if (c.wrap) {
+    FitCaption(label, font, Place(c.place).size());
+  } else {
+    label->setFont(font);
+  }
+  return label;
+}
+
+QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
+                      const QFont& font) {
+  QWidget* box = c.multiLine
+                     ? static_cast<QWidget*>(new MultiLineBox(toolkit, window.desc(), c, &window))
+                     : new TextBox(toolkit, window.desc(), c, &window);
+  SetBackground(box, c.back);
+  box->setFont(font);
+  return box;
+}
+
+QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
+                     const QFont& font) {
+  auto* button = new QPushButton(&window);
+  button->setFont(font);
+  // Captions too wide for their button wrap at their blanks.
+  button->setText(WrapCaption(Q(c.caption), font, Px(c.place.width) - 6));
+  button->setAutoDefault(false);
+  if (c.defaultButton) {
+    button->setDefault(true);
+    window.SetDefaultButton(button);
+  }
+  const std::string_view screen = window.desc().name;
+  const std::string_view name = c.name;
+  const int index = c.index;
+  QObject::connect(button, &QPushButton::clicked, &toolkit, [&toolkit, screen, name, index] {
+    shell::Event e{.kind = shell::EventKind::Click, .control = name, .index = index};
+    toolkit.Raise(screen, e);
+  });
+  return button;
+}
+
+QWidget* BuildCheckBox(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
+                       const QFont& font) {
+  auto* check = new CheckBox(Q(c.caption), &window);
+  check->setChecked(c.value != 0);
+  SetBackground(check, c.back);
+  check->setFont(font);
+  return check;
+}
+
+QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
+                        const QFont& font) {
+  auto* bar = new QScrollBar(Qt::Horizontal, &window);
+  bar->setRange(c.min, c.max);
+  bar->setSingleStep(1);
+  bar->setPageStep(1);
+  bar->setValue(c.value);
+  bar->setFont(font);
+  const std::string_view screen = window.desc().name;
+  const std::string_view name = c.name;
+  QObject::connect(bar, &QScrollBar::valueChanged, &toolkit, [&toolkit, screen, name](int value) {
+    shell::Event e{.kind = shell::EventKind::Change, .control = name, .value = value};
+    toolkit.Raise(screen, e);
+  });
+  return bar;
+}
+
+QWidget* BuildFrame(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
+                    const QFont& font) {
+  auto* frame = new QGroupBox(Q(c.caption), &window);
+  SetBackground(frame, c.back);
+  // An etched line around the frame, broken by its caption.
+  const QColor back = ToQColor(c.back == shell::kDefaultColor ? window.desc().back : c.back);
+  frame->setStyleSheet(
+      QStringLiteral("QGroupBox { border: 2px groove rgb(200,200,200); margin-top: 0.55em; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+                     " background-color: %1; }")
+          .arg(back.name()));
+  frame->setFont(font);
+  return frame;
+}
+
+QWidget* BuildShape(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c, const QFont&) {
+  return new ShapeWidget(c.fore, &window);
+}
+
+QWidget* BuildPicture(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
+                      const QFont&) {
+  return new PictureWidget(c.picture, &window);
+}
+
+Builder BuilderOf(shell::ControlKind kind) {
+  switch (kind) {
+    case shell::ControlKind::Label: return BuildLabel;
+    case shell::ControlKind::TextBox: return BuildTextBox;
+    case shell::ControlKind::Button: return BuildButton;
+    case shell::ControlKind::CheckBox: return BuildCheckBox;
+    case shell::ControlKind::HScrollBar: return BuildScrollBar;
+    case shell::ControlKind::Frame: return BuildFrame;
+    case shell::ControlKind::Shape: return BuildShape;
+    case shell::ControlKind::PictureBox: return BuildPicture;
+  }
+  throw std::logic_error("a control of unknown kind");
+}
+
+// The timing lines printed under KX_TIMING, all of them written here:
+// "create Form1: 1.234 ms", "show Form1: ...", "enter Form2: ...".
+void PrintTiming(const char* what, std::string_view screen, const QElapsedTimer& timer) {
+  std::fprintf(stderr, "%s %.*s: %.3f ms\n", what, static_cast<int>(screen.size()), screen.data(),
+               static_cast<double>(timer.nsecsElapsed()) / 1e6);
 }
 
 // The name a screen reader announces: the description's, else the caption
@@ -138,8 +289,30 @@ QWidget* QtToolkit::Require(const shell::ControlId& id) const {
 
 bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
   if (ended_ || program_ == nullptr) return false;
+  QElapsedTimer timer;
+  timer.start();
   program_->Dispatch(screen, event);
+  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == 13 && event.consumed &&
+      !event.control.empty()) {
+    // From Enter in a box to the changed boxes repainted: the repaints the
+    // conversion asked for, done now instead of in the next pass of the
+    // event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    PrintTiming("enter", screen, timer);
+  }
   return event.consumed;
+}
+
+void QtToolkit::CloseRequest(std::string_view screen) {
+  auto it = windows_.find(screen);
+  if (it == windows_.end() || ended_) return;
+  const std::string_view control = it->second->desc().closeControl;
+  if (control.empty()) {
+    EndProgram();
+    return;
+  }
+  shell::Event e{.kind = shell::EventKind::Click, .control = control};
+  Raise(screen, e);
 }
 
 void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
@@ -150,106 +323,8 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
   window->setFont(screen_font);
 
   for (const shell::ControlDesc& c : desc.controls) {
-    QWidget* w = nullptr;
-    const QFont font = MakeFont(c.font, screen_font);
-    switch (c.kind) {
-      case shell::ControlKind::Label: {
-        auto* label = new QLabel(Q(c.caption), window.get());
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(c.wrap);
-        Qt::Alignment align = Qt::AlignTop;
-        if (c.align == shell::Align::Right) align |= Qt::AlignRight;
-        else if (c.align == shell::Align::Center) align |= Qt::AlignHCenter;
-        else align |= Qt::AlignLeft;
-        if (c.border) {
-          label->setFrameStyle(QFrame::Box | QFrame::Plain);
-          label->setLineWidth(1);
-          align = (align & ~Qt::AlignTop) | Qt::AlignVCenter;
-          label->setContentsMargins(2, 0, 2, 0);
-        }
-        label->setAlignment(align);
-        SetBackground(label, c.back);
-        SetForeground(label, c.fore);
-        w = label;
-        break;
-      }
-      case shell::ControlKind::TextBox: {
-        if (c.multiLine) {
-          w = new MultiLineBox(*this, desc, c, window.get());
-        } else {
-          w = new TextBox(*this, desc, c, window.get());
-        }
-        SetBackground(w, c.back);
-        break;
-      }
-      case shell::ControlKind::Button: {
-        auto* button = new QPushButton(window.get());
-        button->setFont(font);
-        // Captions too wide for their button wrap at their blanks.
-        button->setText(WrapCaption(Q(c.caption), font, Px(c.place.width) - 6));
-        button->setAutoDefault(false);
-        if (c.defaultButton) {
-          button->setDefault(true);
-          window->SetDefaultButton(button);
-        }
-        const std::string_view screen = desc.name;
-        const std::string_view name = c.name;
-        const int index = c.index;
-        connect(button, &QPushButton::clicked, this, [this, screen, name, index] {
-          shell::Event e{.kind = shell::EventKind::Click, .control = name, .index = index};
-          Raise(screen, e);
-        });
-        w = button;
-        break;
-      }
-      case shell::ControlKind::CheckBox: {
-        auto* check = new QCheckBox(Q(c.caption), window.get());
-        check->setChecked(c.value != 0);
-        SetBackground(check, c.back);
-        w = check;
-        break;
-      }
-      case shell::ControlKind::HScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, window.get());
-        bar->setRange(c.min, c.max);
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
-        bar->setValue(c.value);
-        const std::string_view screen = desc.name;
-        const std::string_view name = c.name;
-        connect(bar, &QScrollBar::valueChanged, this, [this, screen, name](int value) {
-          shell::Event e{.kind = shell::EventKind::Change, .control = name, .value = value};
-          Raise(screen, e);
-        });
-        w = bar;
-        break;
-      }
-      case shell::ControlKind::Frame: {
-        auto* frame = new QGroupBox(Q(c.caption), window.get());
-        SetBackground(frame, c.back);
-        // An etched line around the frame, broken by its caption.
-        const QColor back = ToQColor(c.back == shell::kDefaultColor ? desc.back : c.back);
-        frame->setStyleSheet(
-            QStringLiteral("QGroupBox { border: 2px groove rgb(200,200,200); margin-top: 0.55em; }"
-                           "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
-                           " background-color: %1; }")
-                .arg(back.name()));
-        w = frame;
-        break;
-      }
-      case shell::ControlKind::Shape:
-        w = new ShapeWidget(c.fore, window.get());
-        break;
-      case shell::ControlKind::PictureBox:
-        w = new PictureWidget(c.picture, window.get());
-        break;
-    }
+    QWidget* w = BuilderOf(c.kind)(*this, *window, c, MakeFont(c.font, screen_font));
     w->setObjectName(Q(shell::ControlName(c.name, c.index)));
-    if (auto* box = qobject_cast<MultiLineBox*>(w)) {
-      box->setFont(font);
-    } else if (c.kind != shell::ControlKind::Button) {
-      w->setFont(font);
-    }
     w->setGeometry(Place(c.place));
     w->setAccessibleName(AccessibleName(c));
     if (c.kind == shell::ControlKind::Label && c.accessibleName.empty()) {
@@ -259,10 +334,7 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
     widgets_[Key({desc.name, c.name, c.index})] = w;
   }
   windows_.emplace(std::string(desc.name), std::move(window));
-  if (timing_) {
-    std::fprintf(stderr, "create %.*s: %.3f ms\n", static_cast<int>(desc.name.size()),
-                 desc.name.data(), static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
+  if (timing_) PrintTiming("create", desc.name, timer);
 }
 
 void QtToolkit::ShowScreen(std::string_view screen) {
@@ -277,10 +349,7 @@ void QtToolkit::ShowScreen(std::string_view screen) {
     w->raise();
     w->activateWindow();
   }
-  if (timing_ && first) {
-    std::fprintf(stderr, "show %.*s: %.3f ms\n", static_cast<int>(screen.size()), screen.data(),
-                 static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
+  if (timing_ && first) PrintTiming("show", screen, timer);
 }
 
 void QtToolkit::HideScreen(std::string_view screen) {
@@ -350,6 +419,8 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int 
   QMessageBox box(style == shell::kMessageExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                   Q(caption), Q(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  // A close request from the window system closes the box as its OK does.
+  box.setEscapeButton(QMessageBox::Ok);
   box.exec();
 }
 

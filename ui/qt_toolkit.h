@@ -48,11 +48,10 @@ class QtToolkit : public QObject, public shell::Toolkit {
   using MessageHook = std::function<void(std::string_view text, std::string_view caption, int style)>;
   void SetMessageHook(MessageHook hook) { message_hook_ = std::move(hook); }
 
-  // Prints how long each screen's first showing took, and each Enter in a
-  // box until the screen is repainted, when asked to by the environment
-  // variable KX_TIMING.
+  // Prints how long each screen's creation and first showing took, and each
+  // Enter in a box until the screen is repainted, when asked to by the
+  // environment variable KX_TIMING.
   void SetTiming(bool on) { timing_ = on; }
-  bool timing() const { return timing_; }
 
   // The window of a created screen, the widget of a control (nullptr when
   // there is none).
@@ -81,6 +80,11 @@ class QtToolkit : public QObject, public shell::Toolkit {
   // From the widgets: an event of a control, or of the screen itself (empty
   // control name). Returns whether a handler consumed the key.
   bool Raise(std::string_view screen, shell::Event& event);
+
+  // From a screen's window: the window system asks to close it. Runs the
+  // Click of the screen's close control, or ends the program when it names
+  // none.
+  void CloseRequest(std::string_view screen);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,15 +1,17 @@
 #include "ui/widgets.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QWindow>
 
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -25,6 +27,12 @@ constexpr int kTabStopChars = 8;
 
 // The sunken border of a text box, in pixels.
 constexpr int kBorderWidth = 2;
+
+// The room a line edit leaves between its text and its left and right edges.
+constexpr int kLineEditMargin = 2;
+
+// The outline of a check box's square.
+const QColor kCheckOutline(64, 64, 64);
 
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
@@ -45,6 +53,17 @@ void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name,
 QColor ToQColor(shell::Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
+}
+
+void DrawOutline(QPainter& painter, const QRect& rect, const QColor& color) {
+  const int x = rect.x();
+  const int y = rect.y();
+  const int w = rect.width();
+  const int h = rect.height();
+  painter.fillRect(x, y, w, 1, color);
+  painter.fillRect(x, y + h - 1, w, 1, color);
+  painter.fillRect(x, y, 1, h, color);
+  painter.fillRect(x + w - 1, y, 1, h, color);
 }
 
 QString WrapCaption(const QString& caption, const QFont& font, int width) {
@@ -92,7 +111,17 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
                     Px(desc.place.height));
   setGeometry(inner);
   if (desc.border != shell::Border::Sizeable) setFixedSize(inner.size());
-  setAccessibleName(desc.caption.empty() ? QStringLiteral("KX Zuzizuv 95") : Q(desc.caption));
+  setAccessibleName(Q(desc.caption.empty() ? shell::kProgramCaption : desc.caption));
+}
+
+void ScreenWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A screen without a caption shows no title bar; the desktop (a taskbar, a
+  // window list) still names its window after the program. The widget's own
+  // caption stays empty.
+  if (desc_.caption.empty() && windowHandle() != nullptr) {
+    windowHandle()->setTitle(Q(shell::kProgramCaption));
+  }
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* event) {
@@ -124,9 +153,10 @@ void ScreenWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
-  // A close request from the window system ends the program as "Quit" does.
-  event->accept();
-  toolkit_.EndProgram();
+  // A close request from the window system runs the screen's own way back,
+  // which hides the window itself or ends the program.
+  event->ignore();
+  toolkit_.CloseRequest(desc_.name);
 }
 
 TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
@@ -138,7 +168,39 @@ TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
   // style's frame is an antialiased rounded outline that took two thirds of
   // the time to repaint a screen's boxes after a conversion.
   setFrame(false);
-  if (border_) setTextMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+  if (border_) {
+    setTextMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+  } else {
+    // Text in a borderless box starts at its top; one without a back colour
+    // of its own shows what lies under it.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (desc.back == shell::kDefaultColor) {
+      QPalette pal = palette();
+      pal.setColor(QPalette::Base, Qt::transparent);
+      setPalette(pal);
+    }
+  }
+  setReadOnly(desc.readOnly);
+  connect(this, &QLineEdit::textChanged, this, &TextBox::ShowWholeTextWhenCut);
+}
+
+void TextBox::ShowWholeTextWhenCut() {
+  const QRect room = contentsRect().marginsRemoved(textMargins());
+  const bool cut = fontMetrics().horizontalAdvance(text()) > room.width() - 2 * kLineEditMargin;
+  const QString whole = cut ? text() : QString();
+  if (toolTip() == whole) return;
+  setToolTip(whole);
+  setAccessibleDescription(whole);
+}
+
+void TextBox::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  ShowWholeTextWhenCut();
+}
+
+void TextBox::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ShowWholeTextWhenCut();
 }
 
 void TextBox::paintEvent(QPaintEvent* event) {
@@ -165,20 +227,10 @@ void TextBox::paintEvent(QPaintEvent* event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-  QElapsedTimer timer;
-  timer.start();
   bool consumed = false;
   SendKey(toolkit_, screen_, name_, index_, event, consumed);
   if (consumed) {
     event->accept();
-    if (toolkit_.timing() && KeyCode(*event) == 13) {
-      // From the key to the changed boxes repainted: the repaints the
-      // conversion asked for, done now instead of in the next pass of the
-      // event loop.
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-      std::fprintf(stderr, "enter %.*s: %.3f ms\n", static_cast<int>(screen_.size()), screen_.data(),
-                   static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
     return;
   }
   QLineEdit::keyPressEvent(event);
@@ -206,10 +258,12 @@ void MultiLineBox::SetTabStops() {
                                     : QFontMetricsF(font()).averageCharWidth() * kTabStopChars);
 }
 
-void MultiLineBox::setFont(const QFont& font) {
-  QTextEdit::setFont(font);
-  SetTabStops();
-  SetText(Text());
+void MultiLineBox::changeEvent(QEvent* event) {
+  QTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    SetTabStops();
+    SetText(Text());
+  }
 }
 
 void MultiLineBox::SetText(const QString& text) {
@@ -217,8 +271,19 @@ void MultiLineBox::SetText(const QString& text) {
   if (line_spacing_ > 0) {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
+    // The lines stand line_spacing_ apart, each with its baseline the
+    // font's ascent below its top, as a plain text box draws them: the
+    // space between lines goes below each line. (A fixed line height would
+    // put the baseline at four fifths of the height whatever the font.)
+    QTextLayout probe(QStringLiteral("X"), font(), viewport());
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setNumColumns(1);
+    const qreal natural = line.height();
+    probe.endLayout();
     QTextBlockFormat format;
-    format.setLineHeight(line_spacing_, QTextBlockFormat::FixedHeight);
+    format.setLineHeight(std::max(line_spacing_ - natural, 0.0),
+                         QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     moveCursor(QTextCursor::Start);
   }
@@ -245,8 +310,51 @@ ShapeWidget::ShapeWidget(shell::Color border, QWidget* parent) : QWidget(parent)
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(QPen(ToQColor(border_), 1));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  DrawOutline(painter, rect(), ToQColor(border_));
+}
+
+BorderedLabel::BorderedLabel(QWidget* parent) : QLabel(parent) {
+  // The text keeps clear of the line.
+  setContentsMargins(2, 1, 2, 1);
+}
+
+void BorderedLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  QPainter painter(this);
+  DrawOutline(painter, rect(), Qt::black);
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  // The caption and the focus frame as the style draws them.
+  QStyleOptionButton caption = option;
+  caption.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+  style()->drawControl(QStyle::CE_CheckBoxLabel, &caption, &painter, this);
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+  // The square.
+  const QRect square = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  painter.fillRect(square, Qt::white);
+  DrawOutline(painter, square, kCheckOutline);
+  if (isChecked()) {
+    const QRectF inner = QRectF(square).adjusted(3, 3, -3, -3);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QPointF mark[] = {
+        {inner.left(), inner.top() + inner.height() * 0.5},
+        {inner.left() + inner.width() * 0.4, inner.bottom()},
+        {inner.right(), inner.top()},
+    };
+    painter.drawPolyline(mark, 3);
+  }
 }
 
 PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)

@@ -2,7 +2,9 @@
 // does not have as they are needed here.
 #pragma once
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
@@ -11,13 +13,15 @@
 
 #include "shell/screen.h"
 
+class QPainter;
+
 namespace ui {
 
 class QtToolkit;
 
 // A top-level window for one screen: its back colour, its picture at the top
-// left corner, Enter for its default button, and a close request that ends
-// the program as "Quit" does.
+// left corner, Enter for its default button, and a close request from the
+// window system handed to the toolkit, which runs the screen's way back.
 class ScreenWindow : public QWidget {
   Q_OBJECT
 
@@ -31,6 +35,7 @@ class ScreenWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QtToolkit& toolkit_;
@@ -43,7 +48,9 @@ class ScreenWindow : public QWidget {
 };
 
 // A text box that hands every key to the screen's KeyPress handler first and
-// takes the key itself only when the handler left it.
+// takes the key itself only when the handler left it. A text longer than the
+// box is cut at its right edge; the whole text is then the box's tooltip and
+// accessible description.
 class TextBox : public QLineEdit {
   Q_OBJECT
 
@@ -54,8 +61,12 @@ class TextBox : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ShowWholeTextWhenCut();
+
   QtToolkit& toolkit_;
   std::string_view screen_;
   std::string_view name_;
@@ -73,10 +84,11 @@ class MultiLineBox : public QTextEdit {
 
   void SetText(const QString& text);  // CR LF line ends
   QString Text() const;
-  void setFont(const QFont& font);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A new font sets the tab stops that follow from it.
+  void changeEvent(QEvent* event) override;
 
  private:
   QtToolkit& toolkit_;
@@ -87,6 +99,29 @@ class MultiLineBox : public QTextEdit {
 
   int line_spacing_ = 0;  // pixels, 0: the font's
   int tab_stops_ = 0;     // pixels, 0: from the font
+};
+
+// A label with a single black border line on its four sides.
+class BorderedLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit BorderedLabel(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A check box whose square is drawn as on any coloured background: white,
+// with a dark outline and a black check mark, whatever the back colour.
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+
+ public:
+  CheckBox(const QString& caption, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A rectangle drawn with a border colour; clicks pass through it.
@@ -119,6 +154,11 @@ class PictureWidget : public QWidget {
 
 // A QColor from &H00BBGGRR.
 QColor ToQColor(shell::Color color);
+
+// A one-pixel line along the four edges of `rect`, drawn as filled
+// rectangles: each edge covers whole device pixels at every scale, so none
+// is lost or doubled at a fractional one.
+void DrawOutline(QPainter& painter, const QRect& rect, const QColor& color);
 
 // A button caption as Qt writes it, wrapped at its blanks onto as many lines
 // as the button's width needs ("&" marks the access key, "&&" is one "&").

@@ -1,5 +1,6 @@
 #include "zuzizuv/category_screens.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
   d.place = category.place;
   d.border = shell::Border::Sizeable;
   d.back = shell::kTeal;
+  d.closeControl = "Command2";  // "Menu"
 
   // Frames, titles and notes first, so that labels and boxes stand over them.
   d.controls.assign(category.extras.begin(), category.extras.end());
@@ -50,13 +52,15 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
   const shell::Color label_back = category.opaque_labels ? shell::kTeal : shell::kDefaultColor;
   for (const UnitArray& array : category.arrays) {
     for (const Unit& u : array.units) {
-      // A label stands left of its box. Where a label of two or more lines
-      // reaches under its box, the caption wraps within the part that shows,
-      // so that no word of it is hidden by the box ("Pound/ square inch:").
+      // A label stands left of its box, its text at least two pixels clear
+      // of it: where the label's place reaches nearer, it ends there, and
+      // the caption wraps within the part that shows, so that no word of it
+      // is hidden by the box ("Pound/ square inch:"). A caption that then
+      // needs more lines than the label holds is set condensed by the toolkit.
       shell::Rect place = u.label_place;
-      constexpr int kTwoLines = 480;
-      if (place.height >= kTwoLines && place.left + place.width > u.box_place.left) {
-        place.width = u.box_place.left - place.left;
+      constexpr int kClear = 30;  // two pixels
+      if (place.left + place.width > u.box_place.left - kClear) {
+        place.width = u.box_place.left - kClear - place.left;
       }
       d.controls.push_back({.kind = ControlKind::Label,
                             .name = u.label,
@@ -87,11 +91,16 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
 
   const Category* cat = &category;
   const std::string* pattern = &format_pattern;
+  // The box last typed into, which "Clear" gives the focus back to; box 0
+  // until the user types, as on the screen's first showing.
+  auto typed = std::make_shared<shell::ControlId>(
+      shell::ControlId{category.screen, category.arrays.front().name, 0});
   for (const UnitArray& array : category.arrays) {
     const UnitArray* arr = &array;
     def.bindings.push_back(
         {array.name, shell::EventKind::KeyPress,
-         [cat, arr, pattern](shell::Program& p, shell::Event& e) {
+         [cat, arr, pattern, typed](shell::Program& p, shell::Event& e) {
+           *typed = {cat->screen, arr->name, e.index};
            if (e.key != 13) return;  // every other key is left to the box
            Convert(p, *cat, *arr, e.index, *pattern);
            // The box takes no line break after its number: the next Enter
@@ -100,11 +109,14 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
          }});
   }
   def.bindings.push_back({"Command1", shell::EventKind::Click,
-                          [cat](shell::Program& p, shell::Event&) { Clear(p, *cat); }});
+                          [cat, typed](shell::Program& p, shell::Event&) {
+                            Clear(p, *cat);
+                            p.SetFocus(typed->screen, typed->control, typed->index);
+                          }});
   def.bindings.push_back({.control = "Command2",
                           .kind = shell::EventKind::Click,
                           .handler =
-                              [cat](shell::Program& p, shell::Event&) {
+                              [cat, typed](shell::Program& p, shell::Event&) {
                                 p.HideScreen(cat->screen);
                                 if (cat->clear_before_menu) {
                                   Clear(p, *cat);
@@ -113,6 +125,10 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
                                   p.ShowScreen(shell::kMainMenu);
                                   Clear(p, *cat);
                                 }
+                                // Shown again, the screen starts as on its
+                                // first showing: the focus in box 0.
+                                *typed = {cat->screen, cat->arrays.front().name, 0};
+                                p.SetFocus(typed->screen, typed->control, typed->index);
                               },
                           .targets = {cat->screen, shell::kMainMenu}});
   def.bindings.push_back({"Command3", shell::EventKind::Click,

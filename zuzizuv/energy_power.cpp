@@ -10,7 +10,7 @@
 //
 // The screen has no title: two captioned frames stand behind the labels and
 // boxes, which belong to the window. The labels are opaque, in the window's
-// teal.
+// teal, and start two pixels inside the frames' lines.
 #include <cmath>
 
 #include "zuzizuv/category_screens.h"
@@ -27,24 +27,24 @@ const Font kFont{.family = "Times New Roman", .points = 10.8};
 // clang-format off
 const Unit kEnergy[] = {
   //  label       caption                label place                box place                  to base (t), in joules                     from base (x), joules
-  {"Label1",  "Joules:",             { 150,  648, 1140, 264}, {1320,  600, 2400, 360}, nullptr,                                   nullptr},
-  {"Label2",  "Calories:",           { 150, 1080, 1140, 264}, {1320, 1080, 2400, 360}, [](double t) { return t * 4.184; },          [](double x) { return x / 4.184; }},
-  {"Label3",  "Ergs:",               { 150, 1608, 1140, 264}, {1320, 1560, 2400, 360}, [](double t) { return t * pow(10.0, -7); },  [](double x) { return x * pow(10.0, 7); }},
-  {"Label8",  "BTUs:",               { 150, 2088, 1140, 264}, {1320, 2040, 2400, 360}, [](double t) { return t * 1054.350264488; }, [](double x) { return x / 1054.350264488; }},
-  {"Label9",  "Electron Volts:",     { 150, 2460, 1140, 480}, {1320, 2520, 2400, 360}, [](double t) { return t * 1.60219E-19; },    [](double x) { return x / 1.60219E-19; }},
-  {"Label10", "Kilowatt- hours:",    { 150, 2940,  972, 480}, {1320, 3000, 2400, 360}, [](double t) { return t * 3600000; },        [](double x) { return x / 3600000; }},
-  {"Label11", "Foot-pound- force:",  { 150, 3420, 1140, 480}, {1320, 3480, 2400, 360}, [](double t) { return t * 1.35581768186933; }, [](double x) { return x / 1.35581768186933; }},
-  {"Label6",  "Kilocalories:",       { 150, 3960, 1140, 264}, {1320, 3960, 2400, 360}, [](double t) { return t * 4184; },           [](double x) { return x / 4184; }},
+  {"Label1",  "Joules:",             { 180,  648, 1110, 264}, {1320,  600, 2400, 360}, nullptr,                                   nullptr},
+  {"Label2",  "Calories:",           { 180, 1080, 1110, 264}, {1320, 1080, 2400, 360}, [](double t) { return t * 4.184; },          [](double x) { return x / 4.184; }},
+  {"Label3",  "Ergs:",               { 180, 1608, 1110, 264}, {1320, 1560, 2400, 360}, [](double t) { return t * pow(10.0, -7); },  [](double x) { return x * pow(10.0, 7); }},
+  {"Label8",  "BTUs:",               { 180, 2088, 1110, 264}, {1320, 2040, 2400, 360}, [](double t) { return t * 1054.350264488; }, [](double x) { return x / 1054.350264488; }},
+  {"Label9",  "Electron Volts:",     { 180, 2460, 1110, 480}, {1320, 2520, 2400, 360}, [](double t) { return t * 1.60219E-19; },    [](double x) { return x / 1.60219E-19; }},
+  {"Label10", "Kilowatt- hours:",    { 180, 2940,  942, 480}, {1320, 3000, 2400, 360}, [](double t) { return t * 3600000; },        [](double x) { return x / 3600000; }},
+  {"Label11", "Foot-pound- force:",  { 180, 3420, 1110, 480}, {1320, 3480, 2400, 360}, [](double t) { return t * 1.35581768186933; }, [](double x) { return x / 1.35581768186933; }},
+  {"Label6",  "Kilocalories:",       { 180, 3960, 1110, 264}, {1320, 3960, 2400, 360}, [](double t) { return t * 4184; },           [](double x) { return x / 4184; }},
 };
 
 const Unit kPower[] = {
   //  label       caption                label place                box place                  to base (t), in watts                       from base (x), watts
-  {"Label12", "Watts:",              {3945,  648,  945, 264}, {4932,  600, 2400, 360}, nullptr,                                    nullptr},
-  {"Label13", "Kilowatts:",          {3945, 1128,  945, 264}, {4920, 1080, 2400, 360}, [](double t) { return t * 1000; },            [](double x) { return x / 1000; }},
-  {"Label14", "Erg/sec:",            {3945, 1608,  945, 264}, {4920, 1560, 2400, 360}, [](double t) { return t * pow(10.0, -7); },   [](double x) { return x / pow(10.0, -7); }},
-  {"Label15", "Calorie/ sec:",       {3945, 1980,  945, 480}, {4920, 2040, 2400, 360}, [](double t) { return t * 4.184; },           [](double x) { return x / 4.184; }},
-  {"Label16", "BTU/hr:",             {3945, 2568,  945, 264}, {4920, 2520, 2400, 360}, [](double t) { return t * 0.29329625862819; }, [](double x) { return x / 0.29329625862819; }},
-  {"Label17", "Horse Power:",        {3945, 2940,  945, 480}, {4920, 3000, 2400, 360}, [](double t) { return t * 745.699871637; },   [](double x) { return x / 745.699871637; }},
+  {"Label12", "Watts:",              {3960,  648,  930, 264}, {4932,  600, 2400, 360}, nullptr,                                    nullptr},
+  {"Label13", "Kilowatts:",          {3960, 1128,  930, 264}, {4920, 1080, 2400, 360}, [](double t) { return t * 1000; },            [](double x) { return x / 1000; }},
+  {"Label14", "Erg/sec:",            {3960, 1608,  930, 264}, {4920, 1560, 2400, 360}, [](double t) { return t * pow(10.0, -7); },   [](double x) { return x / pow(10.0, -7); }},
+  {"Label15", "Calorie/ sec:",       {3960, 1980,  930, 480}, {4920, 2040, 2400, 360}, [](double t) { return t * 4.184; },           [](double x) { return x / 4.184; }},
+  {"Label16", "BTU/hr:",             {3960, 2568,  930, 264}, {4920, 2520, 2400, 360}, [](double t) { return t * 0.29329625862819; }, [](double x) { return x / 0.29329625862819; }},
+  {"Label17", "Horse Power:",        {3960, 2940,  930, 480}, {4920, 3000, 2400, 360}, [](double t) { return t * 745.699871637; },   [](double x) { return x / 745.699871637; }},
 };
 // clang-format on
 
@@ -77,13 +77,13 @@ const shell::ControlDesc kExtras[] = {
     {.kind = shell::ControlKind::Label,
      .name = "Label18",
      .caption = "(thermonuclear)",
-     .place = {150, 1344, 1140, 216},
+     .place = {180, 1344, 1110, 216},
      .font = kNoteFont,
      .back = shell::kTeal},
     {.kind = shell::ControlKind::Label,
      .name = "Label7",
      .caption = "(food calories)",
-     .place = {150, 4224, 1140, 216},
+     .place = {180, 4224, 1110, 216},
      .font = kNoteFont,
      .back = shell::kTeal},
 };

@@ -4,10 +4,11 @@
 Starts a private Xvfb (no window manager), runs the program in a temporary
 working directory and uses it with the mouse and the keyboard through xdotool:
 it clicks buttons at the places the screens give them, types into unit boxes,
-presses Enter and reads the boxes back through the clipboard (xclip). It saves
-the display settings, starts the program a second time and checks that the
-saved pattern is in effect. It leaves a PNG of every screen in the artifacts
-directory.
+presses Enter and reads the boxes back through the clipboard (xclip). It sends
+close requests as a window manager does. It saves the display settings,
+starts the program a second time and checks that the saved pattern is in
+effect, and a third time to close the main menu. It leaves a PNG of every
+screen in the artifacts directory.
 
 Usage: real_window_test.py --program PATH --artifacts DIR [--keep]
 
@@ -17,6 +18,7 @@ Exit status: 0 when every check passed, 1 when one failed, 77 when a tool
 
 import argparse
 import ctypes
+import ctypes.util
 import os
 import re
 import select
@@ -50,6 +52,54 @@ def die_with_parent():
         pass
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+CLIENT_MESSAGE = 33
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW to `window` through libX11, as a window manager
+    does when the user asks to close it."""
+    path = ctypes.util.find_library("X11")
+    if path is None:
+        raise Fatal("libX11 is missing: no close request can be sent")
+    x11 = ctypes.CDLL(path)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise Fatal(f"could not open the display {display_name}")
+    try:
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.send_event = 1
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+            raise Fatal("the close request could not be sent")
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
 def px(twips):
     """Twips to pixels at 96 DPI, 15 twips per pixel, rounded half up."""
     return (twips * 2 + 15) // 30
@@ -58,7 +108,7 @@ def px(twips):
 # Places in twips: (left, top, width, height). A screen's place is its inner
 # area on the desktop; a control's place is relative to that inner area.
 # Only the controls the test touches are listed. "caption" is the caption on
-# the screen's title bar (None: the screen has none).
+# the screen's title bar (None: the screen has none and no title bar).
 SCREENS = {
     "Form8": {
         "title": "title screen", "caption": None,
@@ -378,9 +428,8 @@ class Session:
         """The program's visible top-level windows: id -> (caption, place).
 
         They are found by their class, not their caption: several screens share
-        one caption, and a screen without a caption has an empty WM_NAME, which
-        `search --name` does not match. The caption is the one a window manager
-        shows (_NET_WM_NAME)."""
+        one caption. The name is the one a window manager or a taskbar shows
+        (_NET_WM_NAME)."""
         out = self.xdo("search", "--onlyvisible", "--maxdepth", "1", "--class",
                        anchored(PROGRAM_CLASS), check=False)
         found = {}
@@ -418,14 +467,36 @@ class Session:
                     f"{', '.join(seen) or 'none'}")
 
     def check_caption(self, screen, wid):
-        """Once per screen: the caption on its title bar."""
-        expected = SCREENS[screen]["caption"]
-        if expected is None or screen in self.captions_checked:
+        """Once per screen: the caption on its title bar; a screen without one
+        is named after the program for the desktop."""
+        expected = SCREENS[screen]["caption"] or CAPTION
+        if screen in self.captions_checked:
             return
         self.captions_checked.add(screen)
         actual = self.xdo("getwindowname", wid, check=False).rstrip("\n")
         if actual != expected:
             self.fail(f"{label(screen)}: expected the caption {expected!r}, got {actual!r}")
+
+    def wait_message_box(self, caption, owner, timeout=10):
+        """The window id of a message box with `caption` that stands over the
+        screen `owner` (it is centred on it, so not at its place)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            for wid, (name, rect) in self.visible_windows().items():
+                if name == caption and rect != screen_rect(owner):
+                    return wid
+            time.sleep(0.05)
+        raise Fatal(f"no message box {caption!r} appeared over {label(owner)}")
+
+    def wait_gone(self, wid, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            if wid not in self.visible_windows():
+                return
+            time.sleep(0.05)
+        raise Fatal(f"window {wid} is still visible")
 
     def wait_hidden(self, screen, timeout=10):
         deadline = time.monotonic() + timeout
@@ -470,6 +541,14 @@ class Session:
     def type(self, text):
         self.check_alive()
         self.xdo("type", "--delay", "30", "--", text)
+
+    def close_request(self, screen):
+        """Asks the screen's window to close as a window manager does: a
+        WM_PROTOCOLS client message carrying WM_DELETE_WINDOW (xdotool's
+        windowclose destroys the window instead of asking)."""
+        self.check_alive()
+        send_delete_window(self.display, int(self.wait_screen(screen)))
+        log(f"  sent a close request to {label(screen)}")
 
     # --- clipboard ---------------------------------------------------------
 
@@ -669,16 +748,15 @@ def leave_title(s):
     return wid_out
 
 
-def first_run(s, program):
-    s.start_program(program)
-    leave_title(s)
-    s.screenshot("Form8")
+def enter_menu(s):
+    """The title screen's "OK" leads to the main menu."""
     s.click("Form8", "OK")
     s.wait_hidden("Form8")
     s.wait_screen("Form1")
-    s.screenshot("Form1")
 
-    # The screens beside the menu.
+
+def screens_beside_the_menu(s):
+    """Info, Help and the SI prefix chart open beside the menu and close by "OK"."""
     s.open_from_menu("Info")
     s.screenshot("Form3")
     s.back_to_menu("Form3", "OK")
@@ -695,7 +773,10 @@ def first_run(s, program):
     s.screenshot("Form13")
     s.back_to_menu("Form13", "OK")
 
-    # Temperature: through the Centigrade box, with the default pattern.
+
+def temperature(s):
+    """Through the Centigrade box with the default pattern; "Clear" writes a
+    blank into every box and gives the focus back to the box typed into."""
     screen = s.open_from_menu("Temperature")
     s.enter(screen, "Centigrade", "100")
     s.expect_boxes(screen, {"Kelvin": "373.15000", "Fahrenheit": "212.00000",
@@ -707,9 +788,17 @@ def first_run(s, program):
     s.enter(screen, "Fahrenheit", "212")
     s.expect_boxes(screen, {"Centigrade": "100.00000", "Kelvin": "373.15000",
                             "Fahrenheit": "212"})
+    # Typed after "Clear" without a click: the keys go to Fahrenheit.
+    s.click(screen, "Clear")
+    s.key("ctrl+a")
+    s.type("32")
+    s.key("Return")
+    s.expect_boxes(screen, {"Centigrade": "0.00000", "Fahrenheit": "32"})
     s.back_to_menu(screen)
 
-    # Length: Feet to the inch box and back out.
+
+def length(s):
+    """Feet to the inch box and back out; "Clear" empties the boxes."""
     screen = s.open_from_menu("Length")
     s.enter(screen, "Feet", "1")
     s.expect_boxes(screen, {"Inches": "12.00000", "Yards": "0.33333", "Meters": "0.30480",
@@ -719,101 +808,125 @@ def first_run(s, program):
     s.expect_boxes(screen, {"Inches": "", "Feet": ""})
     s.back_to_menu(screen)
 
-    screen = s.open_from_menu("Volume")
-    s.enter(screen, "Liters", "1")
-    s.expect_boxes(screen, {"Gallons": "0.26417", "Milliliters": "1000.00000",
-                            "Cubic Inches": "61.02374", "Liters": "1"})
-    s.screenshot(screen)
-    s.back_to_menu(screen)
 
-    screen = s.open_from_menu("Mass")
-    s.enter(screen, "Kilograms", "1")
-    s.expect_boxes(screen, {"Grams": "1000.00000", "Pounds": "2.20462", "Ounces": "35.27396",
-                            "Kilograms": "1"})
-    s.screenshot(screen)
-    s.back_to_menu(screen)
+# One conversion on each of the other category screens: the menu button, the
+# box typed into, the number, and the boxes afterwards.
+CONVERSIONS = [
+    ("Volume", "Liters", "1", {"Gallons": "0.26417", "Milliliters": "1000.00000",
+                               "Cubic Inches": "61.02374", "Liters": "1"}),
+    ("Mass", "Kilograms", "1", {"Grams": "1000.00000", "Pounds": "2.20462",
+                                "Ounces": "35.27396", "Kilograms": "1"}),
+    ("Area", "Acres", "1", {"Square meters": "4046.85642", "Hectares": "0.40469", "Acres": "1"}),
+    ("Time", "Days", "1", {"Hours": "24.00000", "Minutes": "1440.00000",
+                           "Seconds": "86400.00000", "Weeks": "0.14286", "Days": "1"}),
+    ("Velocity", "Knots", "1", {"Meters/ Second": "0.51444", "Kilometers/ Hour": "1.85199",
+                                "Feet/ Second": "1.68780", "Knots": "1"}),
+    ("Pressure", "Atm", "1", {"Torr": "759.99970", "Bars": "1.01325", "Pascals": "101325.00000",
+                              "Pound/ square inch": "14.69595", "Atm": "1"}),
+]
 
-    screen = s.open_from_menu("Area")
-    s.enter(screen, "Acres", "1")
-    s.expect_boxes(screen, {"Square meters": "4046.85642", "Hectares": "0.40469",
-                            "Acres": "1"})
-    s.screenshot(screen)
-    s.back_to_menu(screen)
 
-    screen = s.open_from_menu("Time")
-    s.enter(screen, "Days", "1")
-    s.expect_boxes(screen, {"Hours": "24.00000", "Minutes": "1440.00000",
-                            "Seconds": "86400.00000", "Weeks": "0.14286", "Days": "1"})
-    s.screenshot(screen)
-    s.back_to_menu(screen)
+def conversions(s):
+    for button, box, typed, expected in CONVERSIONS:
+        screen = s.open_from_menu(button)
+        s.enter(screen, box, typed)
+        s.expect_boxes(screen, expected)
+        s.screenshot(screen)
+        s.back_to_menu(screen)
 
-    screen = s.open_from_menu("Velocity")
-    s.enter(screen, "Knots", "1")
-    s.expect_boxes(screen, {"Meters/ Second": "0.51444", "Kilometers/ Hour": "1.85199",
-                            "Feet/ Second": "1.68780", "Knots": "1"})
-    s.screenshot(screen)
-    s.back_to_menu(screen)
-    # "Menu" cleared the boxes: one blank each on this screen.
+
+def velocity_cleared_by_menu(s):
+    """"Menu" cleared the boxes: one blank each on this screen."""
     screen = s.open_from_menu("Velocity")
     s.expect_boxes(screen, {"Knots": " ", "Meters/ Second": " "})
     s.back_to_menu(screen)
 
+
+def energy_and_power(s):
+    """The power boxes convert on their own and leave the energy boxes alone."""
     screen = s.open_from_menu("Energy & Power")
     s.enter(screen, "Kilocalories", "1")
     s.expect_boxes(screen, {"Joules": "4184.00000", "Calories": "1000.00000",
                             "BTUs": "3.96832", "Kilocalories": "1"})
-    # The power boxes convert on their own and leave the energy boxes alone.
     s.enter(screen, "Kilowatts", "1")
     s.expect_boxes(screen, {"Watts": "1000.00000", "Horse Power": "1.34102",
                             "Kilowatts": "1", "Joules": "4184.00000"})
     s.screenshot(screen)
     s.back_to_menu(screen)
 
-    screen = s.open_from_menu("Pressure")
-    s.enter(screen, "Atm", "1")
-    s.expect_boxes(screen, {"Torr": "759.99970", "Bars": "1.01325", "Pascals": "101325.00000",
-                            "Pound/ square inch": "14.69595", "Atm": "1"})
-    s.screenshot(screen)
-    s.back_to_menu(screen)
 
-    # The calculator: keys clicked and typed, "Copy" to the clipboard.
+def copied(s, calc, what, expected):
+    """The calculator's display, through its "Copy" and the clipboard."""
+    s.set_marker()
+    s.click(calc, "Copy")
+    s.expect_equal(f"{label(calc)}, display after {what} (copied)", expected, s.wait_clipboard())
+
+
+def calculator(s):
+    """Keys clicked and typed, "Copy" to the clipboard."""
     calc = s.open_from_menu("Calculator")
-
-    def copied(what, expected):
-        s.set_marker()
-        s.click(calc, "Copy")
-        s.expect_equal(f"{label(calc)}, display after {what} (copied)", expected,
-                       s.wait_clipboard())
-
     for key in ("C", "9", "+", "4", "^1/2", "="):
         s.click(calc, key)
-    copied("clicks 9 + 4 ^1/2 =", "11.")
+    copied(s, calc, "clicks 9 + 4 ^1/2 =", "11.")
     s.click(calc, "C")
     s.click(calc, "7")
     s.type("2")
-    copied("click 7, key 2", "72.")
+    copied(s, calc, "click 7, key 2", "72.")
     s.type("*2")
     s.key("Return")
-    copied("keys * 2 Enter", "144.")
+    copied(s, calc, "keys * 2 Enter", "144.")
     s.click(calc, "C")
     s.type("72")
-    copied("C, keys 7 2", "72.")
+    copied(s, calc, "C, keys 7 2", "72.")
     s.screenshot(calc)
     s.back_to_menu(calc, "OK")
 
-    # The copied '72.' pasted into Feet reads as 72.
+
+def paste_and_reopen(s):
+    """The copied '72.' pasted into Feet reads as 72; the calculator keeps its
+    state while hidden."""
     screen = s.open_from_menu("Length")
     s.click(screen, "Feet")
     s.key("ctrl+a", "ctrl+v", "Return")
     s.expect_boxes(screen, {"Inches": "864.00000", "Feet": "72"})
     s.back_to_menu(screen)
 
-    # The calculator keeps its state while hidden.
     calc = s.open_from_menu("Calculator")
-    copied("reopening", "72.")
+    copied(s, calc, "reopening", "72.")
     s.back_to_menu(calc, "OK")
 
-    # Settings: 3 places, no trailing zeroes, saved in the working directory.
+
+def close_requests(s):
+    """A close request from the window system, as a window manager sends it,
+    does what the screen's own way back does."""
+    help_screen = s.open_from_menu("Help")
+    s.close_request(help_screen)
+    s.wait_hidden(help_screen)
+    s.wait_screen("Form1")
+    log(f"  ok   a close request on {label(help_screen)} leaves the menu")
+
+    # A message box closed that way is closed as by its OK: the calculator
+    # goes on with its display.
+    calc = s.open_from_menu("Calculator")
+    s.click(calc, "C")
+    s.type("8/0=")
+    box = s.wait_message_box("Calculator", calc)
+    send_delete_window(s.display, int(box))
+    s.wait_gone(box)
+    copied(s, calc, "8 / 0 = and a close request on its message box", "8.")
+    s.focus(calc)
+    s.click(calc, "C")
+    s.type("42")
+    s.close_request(calc)
+    s.wait_hidden(calc)
+    s.wait_screen("Form1")
+    calc = s.open_from_menu("Calculator")
+    copied(s, calc, "a close request and reopening", "42.")
+    s.back_to_menu(calc, "OK")
+
+
+def save_settings(s):
+    """3 places, no trailing zeroes, saved in the working directory."""
     settings_file = os.path.join(s.workdir, "settings.kx")
     if os.path.exists(settings_file):
         s.fail("settings.kx exists before \"  Save Settings\" was pressed")
@@ -835,6 +948,23 @@ def first_run(s, program):
         s.fail(f"{label(screen)} closed on \"  Save Settings\"; it should stay open")
     s.back_to_menu(screen, "OK")
 
+
+def first_run(s, program):
+    s.start_program(program)
+    leave_title(s)
+    s.screenshot("Form8")
+    enter_menu(s)
+    s.screenshot("Form1")
+    screens_beside_the_menu(s)
+    temperature(s)
+    length(s)
+    conversions(s)
+    velocity_cleared_by_menu(s)
+    energy_and_power(s)
+    calculator(s)
+    paste_and_reopen(s)
+    close_requests(s)
+    save_settings(s)
     s.click("Form1", "Quit")
     s.wait_exit("\"Quit\" on the main menu")
 
@@ -858,6 +988,15 @@ def second_run(s, program):
     screen = s.open_from_menu("Length")
     s.click(screen, "Quit")
     s.wait_exit(f"\"Quit\" on {label(screen)}")
+
+
+def third_run(s, program):
+    """A close request on the main menu ends the program as "Quit" does."""
+    s.start_program(program)
+    leave_title(s)
+    enter_menu(s)
+    s.close_request("Form1")
+    s.wait_exit(f"a close request on {label('Form1')}")
 
 
 def main():
@@ -893,6 +1032,7 @@ def main():
         s.start_xvfb()
         first_run(s, program)
         second_run(s, program)
+        third_run(s, program)
     except Fatal as error:
         s.fail(str(error))
         s.screenshot_root("failure.png")

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,14 +18,20 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+#include <cmath>
 #include <unistd.h>
 
 #include "app/composition.h"
 #include "shell/program.h"
 #include "shell/screens.h"
 #include "ui/qt_toolkit.h"
+#include "zuzizuv/category_screens.h"
 
 namespace {
 
@@ -98,9 +106,23 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   QWidget* window = toolkit.Window(GetParam());
   EXPECT_EQ(window->geometry(), Place(d->place));
   EXPECT_EQ(window->windowTitle(), Q(d->caption));
+  // What the desktop names the window: its caption, or the program's name
+  // where the screen has none.
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->title(),
+            Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
+  // A close request runs one of the screen's buttons; only the title
+  // screen, which has no way back but on, names none and ends the program.
+  if (d->closeControl.empty()) {
+    EXPECT_EQ(d->name, shell::kTitleScreen);
+  } else {
+    const shell::ControlDesc* close = d->Find(d->closeControl);
+    ASSERT_NE(close, nullptr) << d->closeControl;
+    EXPECT_EQ(close->kind, shell::ControlKind::Button) << d->closeControl;
+  }
 
   for (const shell::ControlDesc& c : d->controls) {
     const std::string name = shell::ControlName(c.name, c.index);
@@ -110,14 +132,17 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
     if (c.kind != shell::ControlKind::Shape) {  // a frame line says nothing
       EXPECT_FALSE(w->accessibleName().isEmpty()) << name << " has no accessible name";
     }
-    if (!c.font.family.empty()) {
-      EXPECT_EQ(w->font().family(), Q(c.font.family)) << name;
+    // A control that names no font of its own shows its screen's.
+    const bool given = !c.font.family.empty() || c.font.points > 0 || c.font.bold || c.font.italic;
+    const shell::Font& font = given ? c.font : d->font;
+    if (!font.family.empty()) {
+      EXPECT_EQ(w->font().family(), Q(font.family)) << name;
     }
-    if (c.font.points > 0) {
-      EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.font.points) << name;
+    if (font.points > 0) {
+      EXPECT_DOUBLE_EQ(w->font().pointSizeF(), font.points) << name;
     }
-    EXPECT_EQ(w->font().bold(), c.font.bold) << name;
-    EXPECT_EQ(w->font().italic(), c.font.italic) << name;
+    EXPECT_EQ(w->font().bold(), font.bold) << name;
+    EXPECT_EQ(w->font().italic(), font.italic) << name;
     EXPECT_EQ(w->isVisibleTo(window), !c.hidden) << name;
 
     if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -352,6 +377,400 @@ TEST_F(Widgets, ReplaceFileIsAtomic) {
 TEST_F(Widgets, ACloseRequestEndsTheProgram) {
   Enter();
   toolkit.Window("Form1")->close();
+  EXPECT_TRUE(toolkit.ended());
+}
+
+
+// --- Drawing, checked on the pixels of the real widgets ---------------------
+
+// A window as drawn, in device pixels: at a fractional scale a control's
+// edges fall where the window's rounding puts them, which a grab of the
+// control alone would not show.
+QImage Grab(QWidget* window) { return window->grab().toImage(); }
+
+// A control's rectangle in the device pixels of its window's grab.
+QRect DeviceRect(QWidget* w, qreal ratio) {
+  const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+  return {static_cast<int>(std::lround(r.x() * ratio)),
+          static_cast<int>(std::lround(r.y() * ratio)),
+          static_cast<int>(std::lround(r.width() * ratio)),
+          static_cast<int>(std::lround(r.height() * ratio))};
+}
+
+// The runs of `color` met on a straight path of `steps` pixels from `from`
+// in direction `step`: one run per line crossed.
+std::vector<int> Runs(const QImage& image, QPoint from, QPoint step, int steps,
+                      const QColor& color) {
+  std::vector<int> runs;
+  bool in = false;
+  for (int i = 0; i < steps; ++i) {
+    const QPoint p = from + step * i;
+    const bool hit = image.rect().contains(p) && image.pixelColor(p) == color;
+    if (hit && !in) runs.push_back(0);
+    if (hit) ++runs.back();
+    in = hit;
+  }
+  return runs;
+}
+
+// Each of the four edges of `r` (device pixels) is one line of `color`,
+// crossed at its middle from a few pixels outside to a few inside: visible,
+// and neither lost nor doubled at the scale the window is drawn at.
+void ExpectWholeOutline(const QImage& image, const QRect& r, const QColor& color,
+                        const std::string& what) {
+  const int reach = 4;
+  const int thickest = static_cast<int>(std::ceil(image.devicePixelRatio())) + 1;
+  const QPoint mid_x(r.x() + r.width() / 2, 0);
+  const QPoint mid_y(0, r.y() + r.height() / 2);
+  const struct {
+    const char* side;
+    QPoint from;
+    QPoint step;
+  } sides[] = {
+      {"top", QPoint(mid_x.x(), r.top() - reach), {0, 1}},
+      {"bottom", QPoint(mid_x.x(), r.bottom() + reach), {0, -1}},
+      {"left", QPoint(r.left() - reach, mid_y.y()), {1, 0}},
+      {"right", QPoint(r.right() + reach, mid_y.y()), {-1, 0}},
+  };
+  for (const auto& side : sides) {
+    const std::vector<int> runs = Runs(image, side.from, side.step, 2 * reach + 1, color);
+    ASSERT_EQ(runs.size(), 1u) << what << ": the " << side.side << " edge is "
+                               << (runs.empty() ? "missing" : "doubled");
+    EXPECT_LE(runs[0], thickest) << what << ": the " << side.side << " edge is " << runs[0]
+                                 << " pixels thick";
+  }
+}
+
+TEST_F(Widgets, TheCalculatorDisplayHasItsWholeBorder) {
+  Enter();
+  ClickButton("Form1", "Command11");
+  QWidget* readout = W("form9", "Readout");
+  const QImage image = Grab(toolkit.Window("form9"));
+  const QRect r = DeviceRect(readout, image.devicePixelRatio());
+  ExpectWholeOutline(image, r, Qt::black, "Readout");
+  // Inside the line the display is white, outside the screen's teal.
+  EXPECT_EQ(image.pixelColor(r.x() + r.width() / 4, r.y() + r.height() / 2), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(r.x() + r.width() / 4, r.top() - 3), QColor(0, 128, 128));
+}
+
+TEST_F(Widgets, TheMainMenuRectangleHasItsFourEdges) {
+  Enter();
+  const QImage image = Grab(toolkit.Window("Form1"));
+  const QRect r = DeviceRect(W("Form1", "Shape1"), image.devicePixelRatio());
+  // Crossed at its middle the rectangle's edges meet no button: Mass,
+  // Area and Energy & Power stand in the middle column, clear of the
+  // left and right edges' middles.
+  ExpectWholeOutline(image, r, Qt::white, "Shape1");
+}
+
+TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
+  Enter();
+  ClickButton("Form1", "Command7");  // Settings
+  QWidget* window = toolkit.Window("Form7");
+  const QImage image = Grab(window);
+  const qreal ratio = image.devicePixelRatio();
+  for (const char* name : {"Check1", "Check2"}) {
+    auto* check = qobject_cast<QCheckBox*>(W("Form7", name));
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect square =
+        check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    const QPoint at = check->mapTo(window, square.topLeft());
+    const QRect r(static_cast<int>(std::lround(at.x() * ratio)),
+                  static_cast<int>(std::lround(at.y() * ratio)),
+                  static_cast<int>(std::lround(square.width() * ratio)),
+                  static_cast<int>(std::lround(square.height() * ratio)));
+    ExpectWholeOutline(image, r, QColor(64, 64, 64), name);
+    // White inside: at the centre of the clear box, in the corner the
+    // check mark leaves free in the checked one.
+    const QPoint inside = check->isChecked()
+                              ? QPoint(r.x() + r.width() / 4 + 1, r.y() + r.height() / 5 + 1)
+                              : r.center();
+    EXPECT_EQ(image.pixelColor(inside), QColor(Qt::white)) << name;
+    // The check mark is black.
+    if (check->isChecked()) {
+      bool black = false;
+      for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+        for (int x = r.left() + 2; x < r.right() - 1; ++x)
+          black |= image.pixelColor(x, y) == QColor(Qt::black);
+      }
+      EXPECT_TRUE(black) << name << " shows no check mark";
+    }
+  }
+}
+
+TEST_F(Widgets, TheCalculatorKeysAreBold) {
+  Enter();
+  ClickButton("Form1", "Command11");
+  const shell::ScreenDesc* d = program.Created("form9");
+  for (const shell::ControlDesc& c : d->controls) {
+    if (c.kind != shell::ControlKind::Button || c.name == "Command7")
+      continue;  // pi: a face of its own
+    QWidget* key = W("form9", c.name, c.index);
+    EXPECT_TRUE(key->font().bold()) << shell::ControlName(c.name, c.index);
+    EXPECT_GE(QFontInfo(key->font()).weight(), QFont::Bold) << shell::ControlName(c.name, c.index);
+  }
+}
+
+// The help text laid out as it is shown: no line's letters reach under a
+// raised "12", each "12" stands right of its "10", and no line runs past
+// the text box.
+TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
+  Enter();
+  ClickButton("Form1", "Command15");
+  auto* text = qobject_cast<QTextEdit*>(W("Form16", "Text1"));
+  QTextDocument* doc = text->document();
+  doc->documentLayout();  // laid out
+  const QFontMetricsF fm(text->font());
+  const QPointF origin = text->pos() + text->viewport()->pos();
+  // A glyph's outline may reach into the antialiased edge of a device
+  // pixel its neighbour also touches: that is not yet under it.
+  const QMarginsF kEdge(0.25, 0.25, 0.25, 0.25);
+
+  // Where a borderless line edit draws its text: two pixels in, one down.
+  auto exponent_ink = [](QWidget* box) {
+    const QFontMetricsF efm(box->font());
+    const QPointF baseline = box->pos() + QPointF(2, 1 + efm.ascent());
+    return efm.tightBoundingRect(QStringLiteral("12")).translated(baseline);
+  };
+  const QRectF raised[] = {exponent_ink(W("Form16", "Text3")), exponent_ink(W("Form16", "Text2"))};
+  // The exponents belong to lines 18 and 19.
+  const int exponent_line[] = {17, 18};
+
+  int n = 0;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++n) {
+    QTextLayout* layout = block.layout();
+    ASSERT_EQ(layout->lineCount(), 1) << "line " << n + 1 << " wraps";
+    const QTextLine line = layout->lineAt(0);
+    const QPointF top = origin + doc->documentLayout()->blockBoundingRect(block).topLeft() +
+                        QPointF(0, line.y());
+    const qreal baseline = top.y() + line.ascent();
+    EXPECT_LE(line.naturalTextWidth(), text->viewport()->width())
+        << "line " << n + 1 << " runs past its box";
+    const QString s = block.text();
+    for (int i = 0; i < s.size(); ++i) {
+      if (s[i].isSpace()) continue;
+      const QRectF ink =
+          fm.tightBoundingRect(QString(s[i])).translated(top.x() + line.cursorToX(i), baseline);
+      for (const QRectF& r : raised) {
+        EXPECT_FALSE(ink.marginsRemoved(kEdge).intersects(r))
+            << "line " << n + 1 << ", '" << s.left(i + 1).toStdString()
+            << "' reaches under a raised 12";
+      }
+    }
+    for (int e = 0; e < 2; ++e) {
+      if (n != exponent_line[e]) continue;
+      const int ten = s.indexOf(QStringLiteral("x 10 ")) + 4;
+      ASSERT_GT(ten, 4) << "line " << n + 1;
+      EXPECT_LE(top.x() + line.cursorToX(ten), raised[e].left())
+          << "line " << n + 1 << ": the 12 covers the 10";
+      EXPECT_GE(raised[e].top(), top.y() - fm.height())
+          << "line " << n + 1 << ": the 12 is not beside its line";
+    }
+  }
+  EXPECT_EQ(n, 20);  // nineteen lines and the empty one after the last line end
+
+  // Nor does an exponent's box hide the help text under it: where the box
+  // stands over the text, the screen shows the text as the text box alone
+  // draws it. (At a fractional scale the two drawings fall on different
+  // device pixels, so the comparison is made where pixels are whole.)
+  const QImage screen = Grab(toolkit.Window("Form16"));
+  const qreal ratio = screen.devicePixelRatio();
+  if (ratio != std::floor(ratio)) return;
+  const QImage alone = text->grab().toImage();
+  const int r = static_cast<int>(ratio);
+  for (const char* name : {"Text2", "Text3"}) {
+    const QRect over = W("Form16", name)->geometry() & text->geometry();
+    int differ = 0;
+    for (int y = over.top() * r; y <= over.bottom() * r; ++y) {
+      for (int x = over.left() * r; x <= over.right() * r; ++x) {
+        const QColor behind = alone.pixelColor(x - text->x() * r, y - text->y() * r);
+        const QColor shown = screen.pixelColor(x, y);
+        // The exponent's own digits are darker than the white under them.
+        if (shown != behind && behind != QColor(Qt::white)) ++differ;
+      }
+    }
+    EXPECT_EQ(differ, 0) << name << " hides " << differ << " pixels of the help text";
+  }
+}
+
+// --- Text boxes --------------------------------------------------------------
+
+TEST_F(Widgets, AResultCutAtTheBoxEdgeIsShownWholeAsItsTooltip) {
+  Enter();
+  struct Case {
+    const char* button;
+    const char* screen;
+    int typed, cut, whole;
+    const char* value;
+  };
+  // 1 day in femtoseconds; 1 kilocalorie in electron volts.
+  const Case cases[] = {
+      {"Command9", "Form10", 3, 8, 4, "1"},
+      {"Command13", "Form14", 7, 4, 1, "1"},
+  };
+  for (const Case& c : cases) {
+    ClickButton("Form1", c.button);
+    QLineEdit* typed = Box(c.screen, "c", c.typed);
+    QTest::keyClicks(typed, c.value);
+    QTest::keyClick(typed, Qt::Key_Return);
+    QLineEdit* cut = Box(c.screen, "c", c.cut);
+    ASSERT_GT(cut->fontMetrics().horizontalAdvance(cut->text()), cut->width()) << c.screen;
+    EXPECT_EQ(cut->toolTip(), cut->text()) << c.screen;
+    EXPECT_EQ(cut->accessibleDescription(), cut->text()) << c.screen;
+    // A result that fits has no tooltip; after "Clear" the cut one has none either.
+    EXPECT_TRUE(Box(c.screen, "c", c.whole)->toolTip().isEmpty()) << c.screen;
+    ClickButton(c.screen, "Command1");
+    EXPECT_TRUE(cut->toolTip().isEmpty()) << c.screen;
+    EXPECT_TRUE(cut->accessibleDescription().isEmpty()) << c.screen;
+    ClickButton(c.screen, "Command2");
+  }
+  EXPECT_EQ(Box("Form10", "c", 8)->text(), QString());
+}
+
+TEST_F(Widgets, ClearGivesTheFocusBackToTheBoxLastTypedInto) {
+  Enter();
+  ClickButton("Form1", "Command10");  // Temperature
+  Activate("Form11");
+  ClickButton("Form11", "Command1");
+  EXPECT_TRUE(Box("Form11", "c", 0)->hasFocus()) << "box 0 when nothing was typed";
+  QLineEdit* kelvin = Box("Form11", "c", 1);
+  kelvin->setFocus();
+  QTest::keyClicks(kelvin, "5");
+  ClickButton("Form11", "Command1");
+  EXPECT_TRUE(kelvin->hasFocus());
+  // Typing goes on in that box.
+  QTest::keyClicks(QApplication::focusWidget(), "7");
+  EXPECT_EQ(kelvin->text().trimmed(), QStringLiteral("7"));
+  // Left with "Menu" and opened again, the screen starts in box 0.
+  ClickButton("Form11", "Command2");
+  ClickButton("Form1", "Command10");
+  Activate("Form11");
+  EXPECT_TRUE(Box("Form11", "c", 0)->hasFocus());
+}
+
+TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
+  Enter();
+  ClickButton("Form1", "Command7");
+  auto* box = qobject_cast<QLineEdit*>(W("Form7", "decimal"));
+  EXPECT_EQ(box->text(), QStringLiteral("5"));
+  QTest::keyClicks(box, "9");
+  EXPECT_EQ(box->text(), QStringLiteral("5"));
+  box->selectAll();
+  EXPECT_EQ(box->selectedText(), QStringLiteral("5"));
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->state().readOnly);
+  // Its digit stands on about the line of "Decimal places:": the lowest
+  // dark pixel of the "5" lies about two pixels below that of the label's
+  // colon, which sits on the label's baseline (a text centred in the box
+  // stood six below). At a fractional scale a line falls on a device pixel
+  // of its own, so "about" allows for one.
+  auto* label = qobject_cast<QLabel*>(W("Form7", "Label1"));
+  box->deselect();
+  box->clearFocus();  // no caret
+  const QImage image = Grab(toolkit.Window("Form7"));
+  const qreal ratio = image.devicePixelRatio();
+  auto lowest_ink = [&](const QRect& area) {
+    int lowest = -1;
+    const QRect& r = area;
+    for (int y = static_cast<int>(r.top() * ratio); y < static_cast<int>(r.bottom() * ratio); ++y) {
+      for (int x = static_cast<int>(r.left() * ratio); x < static_cast<int>(r.right() * ratio); ++x) {
+        if (image.pixelColor(x, y).green() < 64) lowest = y;  // dark on teal
+      }
+    }
+    return lowest / ratio;
+  };
+  const int text_end = label->x() + static_cast<int>(
+      std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+  const qreal label_line = lowest_ink(QRect(text_end - 4, label->y(), 5, label->height()));
+  const qreal box_line = lowest_ink(box->geometry());
+  ASSERT_GT(label_line, 0);
+  ASSERT_GT(box_line, 0);
+  EXPECT_GE(box_line - label_line, 0);
+  EXPECT_LE(box_line - label_line, 4);
+}
+
+// Every unit label's text ends at least two pixels before its box; on
+// Energy and Power it starts at least two pixels inside its frame's line.
+TEST_F(Widgets, LabelsKeepClearOfTheirBoxesAndFrames) {
+  Enter();
+  constexpr int kClear = 2;
+  constexpr int kGroove = 2;
+  for (const zuzizuv::Category* cat :
+       {&zuzizuv::Length(), &zuzizuv::Volume(), &zuzizuv::Mass(), &zuzizuv::Area(),
+        &zuzizuv::Time(), &zuzizuv::Temperature(), &zuzizuv::Velocity(), &zuzizuv::EnergyAndPower(),
+        &zuzizuv::Pressure()}) {
+    program.ShowScreen(cat->screen);
+    for (const zuzizuv::UnitArray& array : cat->arrays) {
+      for (std::size_t k = 0; k < array.units.size(); ++k) {
+        auto* label = qobject_cast<QLabel*>(W(cat->screen, array.units[k].label));
+        QWidget* box = W(cat->screen, array.name, static_cast<int>(k));
+        const QRect text = QFontMetrics(label->font()).boundingRect(
+            QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
+        EXPECT_LE(label->x() + text.right() + 1, box->x() - kClear)
+            << cat->screen << " " << label->text().toStdString();
+        if (cat == &zuzizuv::EnergyAndPower()) {
+          QWidget* frame = W(cat->screen, array.name == "c" ? "Frame1" : "Frame2");
+          EXPECT_GE(label->x(), frame->x() + kGroove + kClear) << label->text().toStdString();
+        }
+      }
+    }
+  }
+}
+
+// --- Close requests from the window system ------------------------------------
+
+TEST_F(Widgets, ACloseRequestRunsTheScreensWayBack) {
+  struct Case {
+    const char* screen;
+    const char* opened_by;  // a button of the main menu, or none for the title screen
+    bool menu_after;        // the main menu is visible afterwards
+    bool ends;              // the program ends
+  };
+  const Case cases[] = {
+      {"Form16", "Command15", true, false},  // Help: its OK
+      {"Form3", "Command2", true, false},    // Info: its OK
+      {"Form13", "Command12", true, false},  // SI prefixes: its OK
+      {"Form7", "Command7", true, false},    // Settings: its OK
+      {"form9", "Command11", true, false},   // the calculator: its OK
+      {"Form11", "Command10", true, false},  // a category: its Menu
+      {"Form1", nullptr, false, true},       // the main menu: Quit
+  };
+  Enter();
+  for (const Case& c : cases) {
+    if (c.opened_by != nullptr) ClickButton("Form1", c.opened_by);
+    QWidget* window = toolkit.Window(c.screen);
+    ASSERT_TRUE(window->isVisible()) << c.screen;
+    window->close();
+    EXPECT_EQ(toolkit.ended(), c.ends) << c.screen;
+    if (!c.ends) {
+      EXPECT_FALSE(window->isVisible()) << c.screen;
+      EXPECT_EQ(toolkit.Window("Form1")->isVisible(), c.menu_after) << c.screen;
+    }
+  }
+}
+
+TEST_F(Widgets, ACloseRequestKeepsTheCalculatorAndClearsACategory) {
+  Enter();
+  ClickButton("Form1", "Command11");
+  ClickButton("form9", "Number", 4);
+  ClickButton("form9", "Number", 2);
+  toolkit.Window("form9")->close();
+  ClickButton("Form1", "Command11");
+  EXPECT_EQ(Readout(), "42.");
+  ClickButton("form9", "command1");
+
+  ClickButton("Form1", "Command10");  // Temperature
+  QTest::keyClicks(Box("Form11", "c", 0), "5");
+  toolkit.Window("Form11")->close();
+  EXPECT_EQ(Box("Form11", "c", 0)->text(), QStringLiteral(" "));
+  EXPECT_FALSE(toolkit.ended());
+}
+
+TEST_F(Widgets, TheTitleScreenClosedEndsTheProgram) {
+  program.Start();
+  toolkit.Window("Form8")->close();
   EXPECT_TRUE(toolkit.ended());
 }
 
