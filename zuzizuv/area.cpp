@@ -8,6 +8,7 @@
 // hectare through the integer 10000.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -49,7 +50,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kArea{
-    .screen = "Form6",
+    .screen = shell::kAreaScreen,
     .place = {48, 336, 7320, 4944},
     .extras = kExtras,
     .arrays = kArrays,

@@ -49,7 +49,7 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
 
 // A category screen: window, fixed controls and its unit arrays.
 struct Category {
-  std::string_view screen{};     // "Form2"
+  std::string_view screen{};     // shell::kLengthScreen and the like
   shell::Rect place{};           // inner area on the desktop
   std::span<const shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
   std::span<const UnitArray> arrays{};

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/screen_names.h"
+
 namespace zuzizuv {
 
 namespace {
-
-constexpr std::string_view kCaption = "KX Zuzizuv 95";
 
 using shell::Button;
 
@@ -41,7 +41,7 @@ shell::ScreenDef BuildCategoryScreen(const Category& category) {
   shell::ScreenDef def;
   shell::ScreenDesc& d = def.desc;
   d.name = category.screen;
-  d.caption = kCaption;
+  d.caption = shell::kProgramCaption;
   d.place = category.place;
   d.border = shell::Border::Sizeable;
   d.back = shell::kTeal;

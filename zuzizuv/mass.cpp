@@ -6,6 +6,7 @@
 // that ounce, so drams and the other avoirdupois units disagree in the last
 // places. The grain divides by 16 before 28.349523, the pound and the tons
 // after it. "Clear" leaves one space in every box.
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -45,7 +46,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kMass{
-    .screen = "Form5",
+    .screen = shell::kMassScreen,
     .place = {72, 348, 7416, 4896},
     .extras = kExtras,
     .arrays = kArrays,

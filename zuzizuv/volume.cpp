@@ -8,6 +8,7 @@
 // The labels are a size smaller than the boxes.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -52,7 +53,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kVolume{
-    .screen = "Form4",
+    .screen = shell::kVolumeScreen,
     .place = {36, 336, 7440, 4992},
     .extras = kExtras,
     .arrays = kArrays,
