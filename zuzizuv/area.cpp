@@ -38,7 +38,9 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The square kilometer comes before the centare and the hectare.
+// The order in which the boxes are filled: the square kilometer before the
+// centare and the hectare. Each box is computed from the base box's text
+// alone, so the order shows in no box.
 const int kFillOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 10};
 
 const UnitArray kArrays[] = {

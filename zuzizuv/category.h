@@ -30,7 +30,10 @@ struct UnitArray {
   std::string_view name{};           // the box array: "c" or "d"
   std::span<const Unit> units{};     // by index
   int base = 0;                      // index of the base box
-  std::span<const int> fill_order{}; // the order in which the other boxes are filled
+  // Every box but the base box, in the order in which they are filled. Each
+  // is computed from the base box's text alone and all are written back to
+  // the screen together, so the order shows in no box.
+  std::span<const int> fill_order{};
   std::string_view clear_text{};     // what "Clear" writes: "" or " "
 };
 

@@ -33,8 +33,9 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The right column first, then the left one with the metric ton before the
-// short and long tons.
+// The order in which the boxes are filled: the right column first, then the
+// left one with the metric ton before the short and long tons. Each box is
+// computed from the base box's text alone, so the order shows in no box.
 const int kFillOrder[] = {5, 7, 8, 9, 0, 1, 4, 2, 3};
 
 const UnitArray kArrays[] = {

@@ -41,7 +41,9 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// Dry quarts before dry pints, cubic yards before cubic feet.
+// The order in which the boxes are filled: dry quarts before dry pints, cubic
+// yards before cubic feet. Each box is computed from the base box's text
+// alone, so the order shows in no box.
 const int kFillOrder[] = {0, 1, 2, 4, 3, 5, 7, 8, 9, 10, 11, 13, 12};
 
 const UnitArray kArrays[] = {
