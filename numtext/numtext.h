@@ -26,8 +26,7 @@ inline constexpr std::string_view kOverflowText = "Overflow";
 class NumberText {
  public:
   // The longest text: a sign, the 309 integer digits of the largest double,
-  // a point and kMaxFormatPlaces decimals. The writers use a little more
-  // room to move digits in fixed-size blocks.
+  // a point and kMaxFormatPlaces decimals.
   static constexpr std::size_t kMaxLength = 1 + 309 + 1 + kMaxFormatPlaces;
 
   NumberText() noexcept : begin_(0), size_(0) {}
@@ -45,7 +44,7 @@ class NumberText {
 
  private:
   friend struct NumberTextAccess;
-  char chars_[kMaxLength + 16];
+  char chars_[kMaxLength];
   std::uint16_t begin_;
   std::uint16_t size_;
 };
