@@ -249,9 +249,9 @@ double ParseNumber(std::string_view text) {
 
   while (p != end && IsBlankOrLineBreak(*p)) ++p;
   bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) {
+  if (p != end) {
     negative = (*p == '-');
-    ++p;
+    p += negative | (*p == '+');
   }
 
   // A number starts with a digit, or a point and a digit. This guard keeps
