@@ -73,7 +73,7 @@ NumberText NumberToText(double x);
 NumberText FormatNumber(double x, std::string_view pattern);
 
 // A display pattern as FormatNumber understands it. Reading the pattern text
-// costs a sixth or so of writing one number, so a caller that writes many
+// costs a tenth or so of writing one number, so a caller that writes many
 // numbers by one pattern reads it once and hands over the result:
 // FormatNumber(x, ReadPattern(p)) is FormatNumber(x, p).
 class DisplayPattern {
