@@ -5,11 +5,11 @@
 //
 // The round trip runs on the formulas alone, without the 15-digit text that
 // the screens put between them, so the only slack is the rounding of each
-// operation: at most four roundings each way, under 3 units in the last place
-// (5E-16 of the value) in every category but Temperature. Each category's
-// tolerance lies well above that and well below the smallest change that one
-// wrong digit in its constants makes: a digit in the last place of its longest
-// constant.
+// operation: at most four roundings each way, each within 1.1E-16 of the
+// value, so at most 9E-16 in every category but Temperature (about 5E-16 is
+// seen). Each category's tolerance lies above that and well below the
+// smallest change that one wrong digit in its constants makes: a digit in the
+// last place of its longest constant.
 #include <gtest/gtest.h>
 
 #include <cmath>
