@@ -7,13 +7,12 @@
 // text is ever handed to a printf-style formatter; a display pattern is read
 // by the small interpreter below.
 //
-// These conversions run for every box of every screen, so they are kept
-// close to the cost of the bare standard calls: the writers let to_chars
-// write straight into the NumberText they return and arrange the digits
-// there; nothing is allocated.
+// These conversions run for every box of every screen: the writers let
+// to_chars write straight into the NumberText they return and only trim or
+// relabel what it wrote there; nothing is allocated.
 #include "numtext/numtext.h"
 
-#include <bit>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -27,24 +26,22 @@ namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ' &&
-         (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+// A character that ParseNumber skips before a number: space, tab, CR or LF.
+constexpr bool IsBlankOrLineBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The end of the run of digits, or of `c` characters, that starts at p.
+// The end of the run of digits that starts at p.
 const char* SkipDigits(const char* p, const char* end) {
   while (p != end && IsDigit(*p)) ++p;
   return p;
 }
 
+// The end of the run of characters `c` that starts at p.
 const char* Skip(char c, const char* p, const char* end) {
   while (p != end && *p == c) ++p;
   return p;
 }
-
-// A 1 in each byte of a word.
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 
 // ---- Reading ----------------------------------------------------------------
 
@@ -91,32 +88,6 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 
 // ---- Writing ----------------------------------------------------------------
 
-// The exponent that std::to_chars writes after its "e": a sign and two or
-// three digits.
-int ReadToCharsExponent(const char* sign, const char* end) {
-  int value = (sign[1] - '0') * 10 + (sign[2] - '0');
-  if (end - sign == 4) value = value * 10 + (sign[3] - '0');
-  return *sign == '-' ? -value : value;
-}
-
-// The number of digits up to the last one that is not '0' among the first 16
-// of `digits` (at least 1). Looks at eight digits at a time.
-int SignificantDigits(const char* digits) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::uint64_t low, high;
-    std::memcpy(&low, digits, 8);
-    std::memcpy(&high, digits + 8, 8);
-    low ^= kEachByte * '0';  // nonzero bytes where a digit is not '0'
-    high ^= kEachByte * '0';
-    if (high != 0) return 16 - (std::countl_zero(high) >> 3);
-    if (low != 0) return 8 - (std::countl_zero(low) >> 3);
-    return 1;
-  }
-  int count = 16;
-  while (count > 1 && digits[count - 1] == '0') --count;
-  return count;
-}
-
 // Drops trailing zeros of the `places` decimals that end at `end`, keeping the
 // first `kept` of them, and the point when no decimal remains. Returns the
 // new end. Nothing is dropped when every place is kept (no places at all, or
@@ -131,9 +102,7 @@ char* TrimDecimals(char* end, int places, int kept) {
 
 }  // namespace
 
-// The writers' access to a NumberText's characters. The room beyond
-// kMaxLength lets digits be moved in fixed-size blocks that may reach past
-// the text's end.
+// The writers' access to a NumberText's characters.
 struct NumberTextAccess {
   static constexpr std::size_t kRoom = sizeof(NumberText::chars_);
   static char* Buffer(NumberText& text) { return text.chars_; }
@@ -200,123 +169,49 @@ void WriteOverflow(NumberText& text) {
 void WriteGeneral(double x, NumberText& text) {
   if (!std::isfinite(x)) return WriteOverflow(text);
   char* const out = NumberTextAccess::Buffer(text);
-  if (x == 0.0) {
+  if (x == 0.0) {  // either sign
     out[0] = '0';
     return NumberTextAccess::Set(text, out, out + 1);
   }
-
-  // "-d.dddddddddddddde-ddd": at most 22 characters.
-  char sci[32];
-  const auto converted =
-      std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
-  const char* p = sci;
-  const bool negative = (*p == '-');
-  if (negative) ++p;
-  const char* const exponent_sign = p + 17;
-  const int exponent = ReadToCharsExponent(exponent_sign, converted.ptr);
-
-  // The 15 digits, padded with '0' to 32 so that every copy below can move a
-  // fixed 16 bytes; the padding is never part of the text.
-  char digits[32];
-  std::memset(digits, '0', sizeof digits);
-  digits[0] = p[0];
-  std::memcpy(digits + 1, p + 2, 14);
-  const int count = SignificantDigits(digits);
-
-  // The fixed-size copies may write beyond the text's end, within the room
-  // of the NumberText (no general-form text is longer than 22 characters).
-  char* o = out;
-  *o = '-';
-  o += negative;
-  if (exponent >= 15 || exponent < -4) {
-    *o++ = digits[0];
-    *o = '.';
-    std::memcpy(o + 1, digits + 1, 16);
-    if (count > 1) o += count;
-    *o++ = 'E';
-    std::memcpy(o, exponent_sign, 4);  // sign and 2 or 3 digits
-    o += converted.ptr - exponent_sign;
-  } else if (exponent >= 0) {
-    // Integer digits beyond the significant ones are '0' (of the rounded
-    // value or of the padding), as they should be.
-    const int int_digits = exponent + 1;
-    std::memcpy(o, digits, 16);
-    o += int_digits;
-    if (count > int_digits) {
-      *o = '.';
-      std::memcpy(o + 1, digits + int_digits, 16);
-      o += 1 + (count - int_digits);
-    }
-  } else {
-    std::memcpy(o, "0.000", 5);
-    o += 1 - exponent;  // "0." and the zeros after the point
-    std::memcpy(o, digits, 16);
-    o += count;
-  }
-  NumberTextAccess::Set(text, out, o);
+  const auto converted = std::to_chars(out, out + NumberTextAccess::kRoom, x,
+                                       std::chars_format::general, 15);
+  char* const mark = std::find(out, converted.ptr, 'e');
+  if (mark != converted.ptr) *mark = 'E';
+  NumberTextAccess::Set(text, out, converted.ptr);
 }
 
 // Fixed and scientific form of a finite x by a valid pattern; described at
-// FormatNumber below.
+// FormatNumber below. Both write the magnitude one character into the
+// buffer, so that a sign can go in front of it; the buffer holds the longest
+// text, so to_chars always has room.
 void WriteFixed(double x, const DisplayPattern& format, NumberText& text) {
-  char* const buffer = NumberTextAccess::Buffer(text);
-  char* const digits = buffer + 1;  // room for the sign in front
-  char* const limit = buffer + NumberTextAccess::kRoom;
-  const double magnitude = std::fabs(x);
-
-  // The sign is stored in front of the digits in any case and taken into the
-  // text or not by moving its beginning, which spares a branch on random
-  // signs.
-  buffer[0] = '-';
-  const auto converted =
-      std::to_chars(digits, limit, magnitude, std::chars_format::fixed, format.places());
-  if (converted.ec != std::errc{}) return WriteGeneral(x, text);  // cannot happen: it fits
+  char* const out = NumberTextAccess::Buffer(text);
+  char* begin = out + 1;
+  const auto converted = std::to_chars(begin, out + NumberTextAccess::kRoom, std::fabs(x),
+                                       std::chars_format::fixed, format.places());
   char* const end = TrimDecimals(converted.ptr, format.places(), format.kept());
-  // Only a magnitude below 1 can show nothing but zeros ("0.00000"), and
-  // only a negative one needs to know.
-  bool shows_nonzero = true;
-  if (x < 0.0 && magnitude < 1.0) {
-    shows_nonzero = false;
-    for (const char* q = digits; !shows_nonzero && q != end; ++q) {
-      shows_nonzero = (*q >= '1' && *q <= '9');
-    }
-  }
-  NumberTextAccess::Set(text, digits - ((x < 0.0) & shows_nonzero), end);
+  const bool shows_nonzero = std::any_of(begin, end, [](char c) { return c >= '1' && c <= '9'; });
+  if (x < 0.0 && shows_nonzero) *--begin = '-';
+  NumberTextAccess::Set(text, begin, end);
 }
 
 void WriteScientific(double x, const DisplayPattern& format, NumberText& text) {
-  char* const buffer = NumberTextAccess::Buffer(text);
-  char* const digits = buffer + 1;  // room for the sign in front
-  char* const limit = buffer + NumberTextAccess::kRoom;
-  buffer[0] = '-';
-
-  // "d.ddde+dd": one digit, then a point and m decimals when m > 0, then the
-  // exponent's sign and two or three digits.
+  char* const out = NumberTextAccess::Buffer(text);
+  char* begin = out + 1;
+  char* const limit = out + NumberTextAccess::kRoom;
+  // "d.ddddde+dd": the mantissa, "e", the exponent's sign and two or three
+  // digits.
   const auto converted =
-      std::to_chars(digits, limit, std::fabs(x), std::chars_format::scientific, format.places());
-  if (converted.ec != std::errc{}) return WriteGeneral(x, text);  // cannot happen: it fits
-  char* const mantissa_end = digits + 1 + (format.places() > 0 ? format.places() + 1 : 0);
-  const char* const exponent_sign = mantissa_end + 1;
-  const char* const exponent_digits = exponent_sign + 1;
-  const int exponent_length = static_cast<int>(converted.ptr - exponent_digits);
-  // A two-digit exponent loses its leading zero ("05" is 5, "00" is 0).
-  const bool negative_exponent = (*exponent_sign == '-');
-  const int skip = (exponent_length == 2) & (exponent_digits[0] == '0');
-  // The exponent's digits are moved as one four-byte word whatever their
-  // number, so defined bytes follow them (there is room). The word is read
-  // before the writing below overwrites it: the digits move leftwards over
-  // the text just read.
-  std::memset(converted.ptr, 0, 4);
-  std::uint32_t exponent_word;
-  std::memcpy(&exponent_word, exponent_digits + skip, sizeof exponent_word);
+      std::to_chars(begin, limit, std::fabs(x), std::chars_format::scientific, format.places());
+  char* const mark = std::find(begin, converted.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(mark + (mark[1] == '+' ? 2 : 1), converted.ptr, exponent);
 
-  char* o = TrimDecimals(mantissa_end, format.places(), format.kept());
-  *o++ = 'E';
-  *o = '-';
-  o += negative_exponent;
-  std::memcpy(o, &exponent_word, sizeof exponent_word);
-  o += exponent_length - skip;
-  NumberTextAccess::Set(text, digits - (x < 0.0), o);  // a nonzero mantissa is at least 1
+  char* end = TrimDecimals(mark, format.places(), format.kept());
+  *end++ = 'E';
+  end = std::to_chars(end, limit, exponent).ptr;  // "-" only when negative
+  if (x < 0.0) *--begin = '-';  // a nonzero mantissa is at least 1
+  NumberTextAccess::Set(text, begin, end);
 }
 
 void WriteFormatted(double x, const DisplayPattern& format, NumberText& text) {
@@ -352,7 +247,7 @@ double ParseNumber(std::string_view text) {
   const char* const end = begin + text.size();
   const char* p = begin;
 
-  while (p != end && IsBlank(*p)) ++p;
+  while (p != end && IsBlankOrLineBreak(*p)) ++p;
   bool negative = false;
   if (p != end) {
     negative = (*p == '-');
@@ -379,16 +274,15 @@ double ParseNumber(std::string_view text) {
 
 // ---- NumberToText -------------------------------------------------------------
 //
-// std::to_chars in scientific form with 14 decimals gives x correctly rounded
-// to 15 significant digits together with the decimal exponent of that rounded
-// value, so the choice between positional and exponent form is made on the
-// rounded value (999999999999999.9 rounds to 1E+15 and is written so).
-//
-// Positional form for 1E-4 <= |rounded| < 1E+15, exponent form otherwise,
-// with the mantissa's trailing zeros dropped, a sign "+" or "-" and the two or
-// three exponent digits of to_chars. Zero of either sign is "0". Every value
-// that is not finite (+inf, -inf, nan) is kOverflowText: a result that
-// overflowed is shown as such rather than as a number.
+// std::to_chars in general form with 15 digits is printf's "%.15g": x
+// correctly rounded to 15 significant digits, positional when the exponent of
+// that rounded value lies from -4 to 14 and exponent form otherwise, trailing
+// zeros dropped either way. The choice is made on the rounded value
+// (999999999999999.9 rounds to 1E+15 and is written so). Only the exponent's
+// mark is changed, "e" to "E"; its sign "+" or "-" and its two or three
+// digits stay. Zero of either sign is "0". Every value that is not finite
+// (+inf, -inf, nan) is kOverflowText: a result that overflowed is shown as
+// such rather than as a number.
 //
 // The digits of the largest doubles round up to 1.79769313486232E+308, which
 // lies beyond the range of a double and therefore reads back as infinity.

@@ -26,8 +26,7 @@ inline constexpr std::string_view kOverflowText = "Overflow";
 class NumberText {
  public:
   // The longest text: a sign, the 309 integer digits of the largest double,
-  // a point and kMaxFormatPlaces decimals. The writers use a little more
-  // room to move digits in fixed-size blocks.
+  // a point and kMaxFormatPlaces decimals.
   static constexpr std::size_t kMaxLength = 1 + 309 + 1 + kMaxFormatPlaces;
 
   NumberText() noexcept : begin_(0), size_(0) {}
@@ -45,7 +44,7 @@ class NumberText {
 
  private:
   friend struct NumberTextAccess;
-  char chars_[kMaxLength + 16];
+  char chars_[kMaxLength];
   std::uint16_t begin_;
   std::uint16_t size_;
 };
@@ -74,7 +73,7 @@ NumberText NumberToText(double x);
 NumberText FormatNumber(double x, std::string_view pattern);
 
 // A display pattern as FormatNumber understands it. Reading the pattern text
-// costs a sixth or so of writing one number, so a caller that writes many
+// costs a tenth or so of writing one number, so a caller that writes many
 // numbers by one pattern reads it once and hands over the result:
 // FormatNumber(x, ReadPattern(p)) is FormatNumber(x, p).
 class DisplayPattern {

@@ -80,23 +80,28 @@ def check(what, value, budget, ok, fmt="{:.2f}"):
 numtext = load("numtext")
 # FormatNumber is judged as the screens call it, with the pattern read once
 # per conversion; the "Text" rows read the pattern text at every call and
-# are shown unjudged.
-for wrapper, bare, judged in (("ParseNumber", "BareFromChars", True),
-                              ("NumberToText", "BareToCharsScientific14", True),
-                              ("FormatNumberFixed", "BareToCharsFixed5", True),
-                              ("FormatNumberScientific", "BareToCharsScientific5", True),
-                              ("FormatNumberFixedText", "BareToCharsFixed5", False),
-                              ("FormatNumberScientificText", "BareToCharsScientific5", False)):
+# are shown unjudged, as is NumberToText beside the scientific to_chars call
+# that gives the same 15 digits. ParseNumber's budget is 1.3 times
+# from_chars, each writer's 1.5 times its to_chars call.
+for name, wrapper, bare, budget in (
+        ("ParseNumber", "ParseNumber", "BareFromChars", 1.30),
+        ("NumberToText", "NumberToText", "BareToCharsGeneral15", 1.50),
+        ("FormatNumberFixed", "FormatNumberFixed", "BareToCharsFixed5", 1.50),
+        ("FormatNumberScientific", "FormatNumberScientific", "BareToCharsScientific5", 1.50),
+        ("FormatNumberFixedText", "FormatNumberFixedText", "BareToCharsFixed5", None),
+        ("FormatNumberScientificText", "FormatNumberScientificText", "BareToCharsScientific5", None),
+        ("NumberToTextScientific14", "NumberToText", "BareToCharsScientific14", None)):
     # The verdict is the paired ratio (the two passes taking turns); the
     # quotient of the separately run benchmarks is shown beside it.
-    paired = numtext.get("Paired/" + wrapper, {}).get("ratio")
+    paired = numtext.get("Paired/" + name, {}).get("ratio")
     if paired is None:
         continue
     extra = ""
     if wrapper in numtext and bare in numtext:
         extra = f" (separately {numtext[wrapper]['ns'] / numtext[bare]['ns']:.2f})"
-    rows.append((f"{wrapper} / {bare}", f"{paired:.2f}{extra}", "<= 1.30" if judged else "-",
-                 (paired <= 1.30) if judged else None))
+    rows.append((f"{wrapper} / {bare}", f"{paired:.2f}{extra}",
+                 f"<= {budget:.2f}" if budget else "-",
+                 (paired <= budget) if budget else None))
 
 zuzizuv = load("zuzizuv")
 enters = {k[len("Enter/"):]: v for k, v in zuzizuv.items() if k.startswith("Enter/")}

@@ -8,6 +8,7 @@
 // hectare through the integer 10000.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -37,7 +38,9 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The square kilometer comes before the centare and the hectare.
+// The order in which the boxes are filled: the square kilometer before the
+// centare and the hectare. Each box is computed from the base box's text
+// alone, so the order shows in no box.
 const int kFillOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 10};
 
 const UnitArray kArrays[] = {
@@ -49,7 +52,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kArea{
-    .screen = "Form6",
+    .screen = shell::kAreaScreen,
     .place = {48, 336, 7320, 4944},
     .extras = kExtras,
     .arrays = kArrays,

@@ -30,7 +30,10 @@ struct UnitArray {
   std::string_view name{};           // the box array: "c" or "d"
   std::span<const Unit> units{};     // by index
   int base = 0;                      // index of the base box
-  std::span<const int> fill_order{}; // the order in which the other boxes are filled
+  // Every box but the base box, in the order in which they are filled. Each
+  // is computed from the base box's text alone and all are written back to
+  // the screen together, so the order shows in no box.
+  std::span<const int> fill_order{};
   std::string_view clear_text{};     // what "Clear" writes: "" or " "
 };
 
@@ -49,7 +52,7 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
 
 // A category screen: window, fixed controls and its unit arrays.
 struct Category {
-  std::string_view screen{};     // "Form2"
+  std::string_view screen{};     // shell::kLengthScreen and the like
   shell::Rect place{};           // inner area on the desktop
   std::span<const shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
   std::span<const UnitArray> arrays{};

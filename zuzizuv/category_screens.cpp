@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/screen_names.h"
+
 namespace zuzizuv {
 
 namespace {

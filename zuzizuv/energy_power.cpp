@@ -13,6 +13,7 @@
 // teal, and start two pixels inside the frames' lines.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -89,7 +90,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kEnergyAndPower{
-    .screen = "Form14",
+    .screen = shell::kEnergyPowerScreen,
     .place = {192, 420, 7440, 4896},
     .extras = kExtras,
     .arrays = kArrays,

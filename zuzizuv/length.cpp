@@ -9,6 +9,7 @@
 // directions. Powers of ten are computed when the conversion runs.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -53,7 +54,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kLength{
-    .screen = "Form2",
+    .screen = shell::kLengthScreen,
     .place = {48, 372, 7428, 5052},
     .extras = kExtras,
     .arrays = kArrays,

@@ -6,6 +6,7 @@
 // that ounce, so drams and the other avoirdupois units disagree in the last
 // places. The grain divides by 16 before 28.349523, the pound and the tons
 // after it. "Clear" leaves one space in every box.
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -32,8 +33,9 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The right column first, then the left one with the metric ton before the
-// short and long tons.
+// The order in which the boxes are filled: the right column first, then the
+// left one with the metric ton before the short and long tons. Each box is
+// computed from the base box's text alone, so the order shows in no box.
 const int kFillOrder[] = {5, 7, 8, 9, 0, 1, 4, 2, 3};
 
 const UnitArray kArrays[] = {
@@ -45,7 +47,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kMass{
-    .screen = "Form5",
+    .screen = shell::kMassScreen,
     .place = {72, 348, 7416, 4896},
     .extras = kExtras,
     .arrays = kArrays,

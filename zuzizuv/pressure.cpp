@@ -8,6 +8,7 @@
 // t * P * 1000 but go out divided once by the product P * 1000.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -55,7 +56,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kPressure{
-    .screen = "Form15",
+    .screen = shell::kPressureScreen,
     .place = {216, 420, 7416, 4896},
     .extras = kExtras,
     .arrays = kArrays,

@@ -3,6 +3,7 @@
 // 273.15 and 491.67 are double constants; the factors between Celsius and
 // Fahrenheit degrees are single-precision quotients widened to double, so
 // 100 degrees Celsius give 211.99999523162842 degrees Fahrenheit.
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -37,7 +38,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kTemperature{
-    .screen = "Form11",
+    .screen = shell::kTemperatureScreen,
     .place = {1020, 576, 6468, 4716},
     .extras = kExtras,
     .arrays = kArrays,

@@ -8,6 +8,7 @@
 // their power of ten last; powers of ten are computed when the conversion runs.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -48,7 +49,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kTime{
-    .screen = "Form10",
+    .screen = shell::kTimeScreen,
     .place = {48, 360, 7428, 5052},
     .extras = kExtras,
     .arrays = kArrays,

@@ -6,6 +6,7 @@
 // from the foot, divided by 12 before the factor on the way in and by the
 // factor before the 12 on the way out. "Clear" leaves one space in every box,
 // and "Menu" clears the boxes before it shows the menu.
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -41,7 +42,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kVelocity{
-    .screen = "Form12",
+    .screen = shell::kVelocityScreen,
     .place = {132, 696, 7440, 4620},
     .extras = kExtras,
     .arrays = kArrays,

@@ -8,6 +8,7 @@
 // The labels are a size smaller than the boxes.
 #include <cmath>
 
+#include "shell/screen_names.h"
 #include "zuzizuv/category_screens.h"
 
 namespace zuzizuv {
@@ -40,7 +41,9 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// Dry quarts before dry pints, cubic yards before cubic feet.
+// The order in which the boxes are filled: dry quarts before dry pints, cubic
+// yards before cubic feet. Each box is computed from the base box's text
+// alone, so the order shows in no box.
 const int kFillOrder[] = {0, 1, 2, 4, 3, 5, 7, 8, 9, 10, 11, 13, 12};
 
 const UnitArray kArrays[] = {
@@ -52,7 +55,7 @@ const shell::ControlDesc kExtras[] = {
 };
 
 const Category kVolume{
-    .screen = "Form4",
+    .screen = shell::kVolumeScreen,
     .place = {36, 336, 7440, 4992},
     .extras = kExtras,
     .arrays = kArrays,

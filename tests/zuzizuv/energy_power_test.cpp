@@ -37,9 +37,10 @@ TEST_P(EnergyAndPowerEnterTest, FillsEveryBoxOfTheArray) {
 INSTANTIATE_TEST_SUITE_P(
     DefaultPattern, EnergyAndPowerEnterTest,
     testing::Values(
-        // Typed into the base box: it keeps the general form, no step 6. The
-        // electron volt is 1.60219E-19 joules, so a joule is written in full
-        // as 6241457005723416576 of them.
+        // Typed into the base box: it keeps the general form, since the base
+        // box is rewritten by the pattern only when another box was typed
+        // into. The electron volt is 1.60219E-19 joules, so a joule is
+        // written in full as 6241457005723416576 of them.
         EnterCase{"OneJouleInTheBaseBox", kEnergy, 0, "1",
                   {"1", "0.23901", "10000000.00000", "0.00095", "6241457005723416576.00000",
                    "0.00000", "0.73756", "0.00024"}},

@@ -33,9 +33,10 @@ TEST_P(PressureEnterTest, FillsEveryBox) {
 INSTANTIATE_TEST_SUITE_P(
     DefaultPattern, PressureEnterTest,
     testing::Values(
-        // Typed into the base box: it keeps the general form, no step 6. The
-        // torr is 0.00131579 atmospheres, so one atmosphere is not 760 torr,
-        // and the centimeter of mercury is a constant of its own.
+        // Typed into the base box: it keeps the general form, since the base
+        // box is rewritten by the pattern only when another box was typed
+        // into. The torr is 0.00131579 atmospheres, so one atmosphere is not
+        // 760 torr, and the centimeter of mercury is a constant of its own.
         EnterCase{"OneAtmosphereInTheBaseBox", 0, kAtm, "1",
                   {"759.99970", "1", "29.92133", "1.01325", "76.00021", "101325.00000",
                    "101.32500", "1013250.00000", "1.03327", "14.69595"}},

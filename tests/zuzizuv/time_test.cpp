@@ -33,8 +33,9 @@ TEST_P(TimeEnterTest, FillsEveryBox) {
 INSTANTIATE_TEST_SUITE_P(
     DefaultPattern, TimeEnterTest,
     testing::Values(
-        // Typed into the base box: it keeps the general form, no step 6. One
-        // day in femtoseconds is already 8.64E+19, written in full.
+        // Typed into the base box: it keeps the general form, since the base
+        // box is rewritten by the pattern only when another box was typed
+        // into. One day in femtoseconds is already 8.64E+19, written in full.
         EnterCase{"OneDayInTheBaseBox", 0, kDays, "1",
                   {"86400.00000", "1440.00000", "24.00000", "1", "0.14286", "0.03288",
                    "86400000.00000", "86400000000000.00000", "86400000000000000000.00000",

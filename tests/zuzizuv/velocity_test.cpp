@@ -32,7 +32,9 @@ TEST_P(VelocityEnterTest, FillsEveryBox) {
 INSTANTIATE_TEST_SUITE_P(
     DefaultPattern, VelocityEnterTest,
     testing::Values(
-        // Typed into the base box: it keeps the general form, no step 6.
+        // Typed into the base box: it keeps the general form, since the base
+        // box is rewritten by the pattern only when another box was typed
+        // into.
         EnterCase{"OneMeterPerSecondInTheBaseBox", 0, kMetersPerSecond, "1",
                   {"100.00000", "1", "3.60000", "1.94386", "3.28084", "39.37008", "2.23694",
                    "0.00291"}},
