@@ -82,16 +82,63 @@ void DrawPrefixChart(QPainter& painter, const QRect& area) {
   }
 }
 
-void DrawIcon(QPainter& painter, const QRect& area) {
-  // A teal tile with a white ruler edge and the letters KX.
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+namespace {
+
+// The icon's teal tile, with rounded corners.
+QRectF DrawIconTile(QPainter& painter, const QRect& area) {
   const QRectF r = QRectF(area).adjusted(area.width() * 0.04, area.height() * 0.04,
                                          -area.width() * 0.04, -area.height() * 0.04);
   const qreal radius = r.width() * 0.16;
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 128, 128));
   painter.drawRoundedRect(r, radius, radius);
+  return r;
+}
+
+// The small icon's mark: a ruler without letters, in whole pixels so that it
+// stays sharp; a tick is two pixels wide, the edge two pixels high.
+struct SmallRuler {
+  int size;        // the icon's width and height
+  int left;        // the first tick's left pixel
+  int ticks;       // ticks, four pixels apart from left to left
+  int edge_top;    // the edge's first row; the ticks stand on it
+  int long_tick;   // heights: every other tick long, from the first
+  int short_tick;
+};
+
+constexpr SmallRuler kSmallRulers[] = {
+    {.size = 16, .left = 3, .ticks = 3, .edge_top = 10, .long_tick = 7, .short_tick = 4},
+    {.size = 24, .left = 3, .ticks = 5, .edge_top = 15, .long_tick = 9, .short_tick = 5},
+};
+
+void DrawSmallRuler(QPainter& painter, const QRect& area, const SmallRuler& ruler) {
+  const int x0 = area.left() + ruler.left;
+  const int y0 = area.top() + ruler.edge_top;
+  const int last = ruler.ticks - 1;
+  for (int i = 0; i < ruler.ticks; ++i) {
+    const int h = i % 2 == 0 ? ruler.long_tick : ruler.short_tick;
+    painter.fillRect(x0 + 4 * i, y0 - h, 2, h, Qt::white);
+  }
+  painter.fillRect(x0, y0, 4 * last + 2, 2, Qt::white);
+}
+
+}  // namespace
+
+void DrawIcon(QPainter& painter, const QRect& area) {
+  // A teal tile with a white ruler edge and the letters KX; at the smallest
+  // sizes, where letters cannot be read, the ruler alone.
+  painter.save();
+  for (const SmallRuler& ruler : kSmallRulers) {
+    if (area.width() == ruler.size && area.height() == ruler.size) {
+      DrawIconTile(painter, area);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      DrawSmallRuler(painter, area, ruler);
+      painter.restore();
+      return;
+    }
+  }
+  const QRectF r = DrawIconTile(painter, area);
   // Ruler ticks along the bottom.
   painter.setBrush(Qt::white);
   const qreal tick_w = std::max<qreal>(1.0, r.width() * 0.035);
