@@ -151,7 +151,11 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
 
   for (const shell::ControlDesc& c : desc.controls) {
     QWidget* w = nullptr;
-    const QFont font = MakeFont(c.font, screen_font);
+    QFont font = MakeFont(c.font, screen_font);
+    // Captions come from the screen tables, and their faces have every
+    // character of them: no fallback faces are looked up for them. Text
+    // boxes keep the fallbacks for whatever the user types or pastes.
+    if (c.kind != shell::ControlKind::TextBox) font.setStyleStrategy(QFont::NoFontMerging);
     switch (c.kind) {
       case shell::ControlKind::Label: {
         auto* label = new QLabel(Q(c.caption), window.get());

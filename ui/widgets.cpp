@@ -193,12 +193,14 @@ MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
   setAcceptRichText(false);
   line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
   tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
-  SetText(Q(desc.caption));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Every change of the document's margin, font or text lays the whole text
+  // out again: the text comes last.
   document()->setDocumentMargin(0);
   setTabChangesFocus(false);
   SetTabStops();
+  SetText(Q(desc.caption));
 }
 
 void MultiLineBox::SetTabStops() {
@@ -209,7 +211,6 @@ void MultiLineBox::SetTabStops() {
 void MultiLineBox::setFont(const QFont& font) {
   QTextEdit::setFont(font);
   SetTabStops();
-  SetText(Text());
 }
 
 void MultiLineBox::SetText(const QString& text) {
