@@ -179,7 +179,7 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
       }
       case shell::ControlKind::TextBox: {
         if (c.multiLine) {
-          w = new MultiLineBox(*this, desc, c, window.get());
+          w = new MultiLineBox(*this, desc, c, font, window.get());
         } else {
           w = new TextBox(*this, desc, c, window.get());
         }

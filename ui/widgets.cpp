@@ -185,9 +185,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
-                           const shell::ControlDesc& desc, QWidget* parent)
+                           const shell::ControlDesc& desc, const QFont& font, QWidget* parent)
     : QTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
       index_(desc.index) {
+  QTextEdit::setFont(font);
   if (!desc.border) setFrameStyle(QFrame::NoFrame);
   setLineWrapMode(QTextEdit::NoWrap);
   setAcceptRichText(false);
@@ -195,8 +196,8 @@ MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
   tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Every change of the document's margin, font or text lays the whole text
-  // out again: the text comes last.
+  // Every change of the document's margin, font, tab stops or text lays the
+  // whole text out again: the text comes last.
   document()->setDocumentMargin(0);
   setTabChangesFocus(false);
   SetTabStops();
