@@ -461,6 +461,7 @@ def main():
                 "budgets": {"frame": FRAME_BUDGET, "map": MAP_BUDGET, "memory": MEMORY_BUDGET,
                             "show_ms": SHOW_BUDGET_MS, "enter_ms": ENTER_BUDGET_MS},
                 "screens": shows,
+                "title": next((name for t in tours for name in t if t[name].get("title")), None),
                 "enter_ms": enters,
                 "bare_show": {"create_ms": bare_create, "show_ms": bare_show},
             }, out, indent=1)
