@@ -360,7 +360,6 @@ def main():
 
     ratios = {k: ratio_of(k) for k in keys}
     memory_key = "settled_hwm_kib" if ratios["settled_hwm_kib"] is not None else "hwm_kib"
-    frame_key = "complete_ms" if ratios["complete_ms"] is not None else "mapped_ms"
 
     method = "frame watcher, MapNotify and DAMAGE" if watcher else "xdotool polling, the map only"
     load = os.getloadavg()
@@ -382,7 +381,7 @@ def main():
           f" {cell(ratios['complete_ms'], 8, '{:.2f}')} {cell(ratios['settled_ms'], 8, '{:.2f}')}"
           f" {cell(ratios['hwm_kib'], 8, '{:.2f}')} {cell(ratios['settled_hwm_kib'], 11, '{:.2f}')}")
     for who, label in (("program", "kxzuzizuv95"), ("bare", "bare window")):
-        for key, name in ((frame_key, "frame" if frame_key == "complete_ms" else "mapped"),):
+        for key, name in (("complete_ms", "frame"), ("mapped_ms", "mapped")):
             got = [r[key] for r in samples[who] if r.get(key) is not None]
             if got:
                 print(f"  {label} {name}: {min(got):.1f} to {max(got):.1f} ms over the runs")
@@ -393,10 +392,10 @@ def main():
         ok = value is not None and value <= budget
         verdicts.append(ok)
         shown = "-" if value is None else f"{value:5.2f}"
-        print(f"  ratio {what:24} {shown:>5} (budget <= {budget:.2f})  {'ok' if ok else 'OVER BUDGET'}")
+        verdict = "ok" if ok else ("NOT MEASURED" if value is None else "OVER BUDGET")
+        print(f"  ratio {what:24} {shown:>5} (budget <= {budget:.2f})  {verdict}")
 
-    judge("first complete frame" if frame_key == "complete_ms" else "map (no frame times)",
-          ratios[frame_key], FRAME_BUDGET)
+    judge("first complete frame", ratios["complete_ms"], FRAME_BUDGET)
     judge("map", ratios["mapped_ms"], MAP_BUDGET)
     judge("peak memory" + (", settled" if memory_key == "settled_hwm_kib" else ", at the map"),
           ratios[memory_key], MEMORY_BUDGET)
@@ -456,7 +455,7 @@ def main():
                 "program": dict(med["program"], runs=samples["program"]),
                 "bare": dict(med["bare"], runs=samples["bare"]),
                 "ratios": ratios,
-                "frame_ratio": ratios[frame_key], "map_ratio": ratios["mapped_ms"],
+                "frame_ratio": ratios["complete_ms"], "map_ratio": ratios["mapped_ms"],
                 "memory_ratio": ratios[memory_key], "memory_key": memory_key,
                 "budgets": {"frame": FRAME_BUDGET, "map": MAP_BUDGET, "memory": MEMORY_BUDGET,
                             "show_ms": SHOW_BUDGET_MS, "enter_ms": ENTER_BUDGET_MS},
