@@ -149,6 +149,16 @@ def tour(program, tour_tool, watcher, env, cwd):
     frame watcher, "frame" (the click to the first complete frame), "paint"
     (to the first paint) and "settled"."""
     lines = subprocess.run([tour_tool], capture_output=True, text=True, check=True).stdout
+    # screen_tour gives places in logical pixels; under QT_SCALE_FACTOR the
+    # windows stand at that many device pixels per logical one.
+    try:
+        scale = float(env.get("QT_SCALE_FACTOR", "1"))
+    except ValueError:
+        scale = 1.0
+
+    def px(value):
+        return int(round(int(value) * scale))
+
     title = None
     menu = None
     screens = []
@@ -156,13 +166,13 @@ def tour(program, tour_tool, watcher, env, cwd):
     for line in lines.splitlines():
         parts = line.split()
         if parts[0] == "title":
-            title = (parts[1], int(parts[2]), int(parts[3]))
+            title = (parts[1], px(parts[2]), px(parts[3]))
         elif parts[0] == "menu":
             menu = parts[1]
         elif parts[0] == "screen":
-            screens.append((parts[1], int(parts[2]), int(parts[3]), int(parts[4]), int(parts[5])))
+            screens.append((parts[1], px(parts[2]), px(parts[3]), px(parts[4]), px(parts[5])))
         elif parts[0] == "box":
-            boxes[parts[1]] = (int(parts[2]), int(parts[3]))
+            boxes[parts[1]] = (px(parts[2]), px(parts[3]))
 
     log_path = os.path.join(cwd, "timing.log")
     tour_env = dict(env, KX_TIMING="1")
