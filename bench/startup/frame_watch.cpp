@@ -311,6 +311,13 @@ int main(int argc, char** argv) {
     std::fputs("frame_watch: the X server has no DAMAGE extension\n", stderr);
     return 2;
   }
+  if (tour) {
+    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
+    if (xtest == nullptr || !xtest->present) {
+      std::fputs("frame_watch: the X server has no XTEST extension\n", stderr);
+      return 2;
+    }
+  }
   fcntl(watcher.fd(), F_SETFD, FD_CLOEXEC);  // the program gets its own connection
 
   const double start = NowMs();
