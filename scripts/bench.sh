@@ -136,13 +136,31 @@ startup_path = os.path.join(results, "startup.json")
 if os.path.exists(startup_path):
     with open(startup_path) as f:
         s = json.load(f)
-    check(f"start to title mapped / bare ({s['program']['mapped_ms']:.1f} / {s['bare']['mapped_ms']:.1f} ms)",
-          s["start_ratio"], "<= 1.15", s["start_ratio"] <= 1.15)
-    check(f"peak memory then / bare ({s['program']['hwm_kib'] / 1024:.1f} / {s['bare']['hwm_kib'] / 1024:.1f} MiB)",
-          s["memory_ratio"], "<= 1.15", s["memory_ratio"] <= 1.15)
+    p, b, budgets = s["program"], s["bare"], s["budgets"]
+    if s.get("frame_ratio") is not None and p.get("complete_ms") is not None:
+        check(f"start to title's first complete frame / bare ({p['complete_ms']:.1f} / {b['complete_ms']:.1f} ms)",
+              s["frame_ratio"], f"<= {budgets['frame']:.2f}", s["frame_ratio"] <= budgets["frame"])
+    else:
+        rows.append(("start to title's first complete frame", "not measured", "-", False))
+    if p.get("first_paint_ms") is not None:
+        rows.append((f"start to first paint, settled, ms (bare {b['first_paint_ms']:.1f}, {b['settled_ms']:.1f})",
+                     f"{p['first_paint_ms']:.1f}, {p['settled_ms']:.1f}", "-", None))
+    check(f"start to title mapped / bare ({p['mapped_ms']:.1f} / {b['mapped_ms']:.1f} ms)",
+          s["map_ratio"], f"<= {budgets['map']:.2f}", s["map_ratio"] <= budgets["map"])
+    key = s["memory_key"]
+    check(f"peak memory {'settled' if key == 'settled_hwm_kib' else 'at the map'} / bare"
+          f" ({p[key] / 1024:.1f} / {b[key] / 1024:.1f} MiB)",
+          s["memory_ratio"], f"<= {budgets['memory']:.2f}", s["memory_ratio"] <= budgets["memory"])
+    if key != "hwm_kib":
+        rows.append((f"peak memory at the map / bare ({p['hwm_kib'] / 1024:.1f} / {b['hwm_kib'] / 1024:.1f} MiB)",
+                     f"{s['ratios']['hwm_kib']:.2f}", "-", None))
     for name, t in sorted(s["screens"].items()):
-        rows.append((f"first showing {name} (create + show), ms", f"{t['total_ms']:.2f}", "< 16",
-                     t["total_ms"] < 16))
+        if t.get("frame_ms") is not None:
+            rows.append((f"click to first complete frame {name}, ms (create + show {t['total_ms']:.2f})",
+                         f"{t['frame_ms']:.2f}", "< 16", t["frame_ms"] < 16))
+        elif name != s.get("title"):
+            rows.append((f"first showing {name} (create + show), ms", f"{t['total_ms']:.2f}", "< 16",
+                         t["total_ms"] < 16))
     for name, ms in sorted(s.get("enter_ms", {}).items()):
         rows.append((f"Enter to the last box repainted, {name}, ms", f"{ms:.2f}", "< 2", ms < 2))
 else:

@@ -7,6 +7,8 @@ packages=(
   # build
   g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the start-up benchmark's frame watcher: X DAMAGE and XTEST over xcb
+  libxcb-damage0-dev libxcb-xtest0-dev
   # fonts the screens ask for, or their metric-compatible stand-ins
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
   # tests: a real X server, input, clipboard, screenshots, fuzzing, packaging checks

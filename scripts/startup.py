@@ -2,24 +2,34 @@
 """Start-up time and memory of the program against a bare Qt Widgets window.
 
 Starts its own Xvfb (no window manager) and measures, for the program and for
-bench/startup/bare_window in the same run, interleaved, after a warm-up:
+bench/startup/bare_window in the same run, interleaved, after a warm-up,
+from starting the process:
 
-  * the time from starting the process to the X server's first map of one of
-    its windows (the title screen; the bare window), and
-  * the peak resident memory (VmHWM of /proc/PID/status) right then,
+  * "mapped": the X server's first map of one of its windows (the title
+    screen; the bare window),
+  * "first paint": the first paint of that window (X DAMAGE),
+  * "frame": its first complete frame, when every pixel of the window has
+    been painted at least once since the map, the figure a person sees,
+  * "settled": the last paint before a quiet spell of 250 ms, and
+  * the peak resident memory (VmHWM of /proc/PID/status) at the map and once
+    the painting has settled,
 
-both with bench/startup/map_watch (Xlib, MapNotify on the root window) when
-it was built, else by polling `xdotool search --onlyvisible --pid` about
-every millisecond. Prints the medians and their ratios to the bare window.
+all with bench/startup/frame_watch (xcb, MapNotify and DAMAGE) when it was
+built, else the map alone by polling `xdotool search --onlyvisible --pid`
+about every millisecond. Prints the medians and their ratios to the bare
+window's.
 
-Then it tours the program's screens: started with KX_TIMING=1, it clicks
-through the title screen and opens every screen of the main menu once
-(where to click comes from bench/startup/screen_tour, which reads the screen
-tables), and collects the "create" and "show" times the program prints for
-each screen's first showing. Medians over --tours fresh starts.
+Then it tours the program's screens: started with KX_TIMING=1 under the frame
+watcher, it clicks through the title screen and opens every screen of the
+main menu once (where to click comes from bench/startup/screen_tour, which
+reads the screen tables). For each screen's first showing it takes the time
+from the click (the button's release) to the screen's first complete frame,
+and the "create" and "show" times the program prints. Medians over --tours
+fresh starts.
 
-Usage: startup.py BUILD_DIR [--runs N] [--warmup N] [--tours N] [--json FILE]
-Standard library only; needs Xvfb and xdotool.
+Usage: startup.py BUILD_DIR [--program PATH] [--runs N] [--warmup N] [--tours N] [--json FILE]
+(--program measures another build of the program against this build's bare
+window and tools.) Standard library only; needs Xvfb and xdotool.
 """
 
 import argparse
@@ -33,10 +43,13 @@ import sys
 import tempfile
 import time
 
-# Budgets: start to the title screen mapped and the peak memory then, as
-# multiples of the bare window's; each screen's first showing, in ms.
-START_BUDGET = 1.15
-MEMORY_BUDGET = 1.15
+# Budgets, as multiples of the bare window's figures in the same run: start
+# to the title screen's first complete frame, start to its map, and the peak
+# memory once its painting has settled; then each other screen's first
+# complete frame after its button is clicked, in ms.
+FRAME_BUDGET = 1.0
+MAP_BUDGET = 0.8
+MEMORY_BUDGET = 0.9
 SHOW_BUDGET_MS = 16.0
 ENTER_BUDGET_MS = 2.0    # from Enter in a box to the last box repainted
 
@@ -47,7 +60,7 @@ def start_xvfb():
         sys.exit("startup.py: Xvfb is not installed (apt-get install xvfb)")
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "2048x1536x24",
          "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
@@ -91,13 +104,25 @@ def visible_windows(pid, env):
     return result.stdout.split()
 
 
+FIELDS = ("mapped_ms", "first_paint_ms", "complete_ms", "settled_ms")
+
+
+def frame_fields(line):
+    """The times of a frame_watch line, None where it saw nothing."""
+    fields = dict(re.findall(r"(\w+)=(-?[\d.]+)", line))
+    times = {k: float(fields[k]) if k in fields and float(fields[k]) >= 0 else None for k in FIELDS}
+    for k in ("hwm_kib", "settled_hwm_kib"):
+        if k in fields:
+            times[k] = int(fields[k])
+    return times
+
+
 def measure_with_watcher(watcher, command, env, cwd):
     result = subprocess.run([watcher, "--timeout-ms", "20000", "--"] + command, env=env, cwd=cwd,
                             capture_output=True, text=True)
-    fields = dict(re.findall(r"(\w+)=([\d.]+)", result.stdout))
-    if result.returncode != 0 or "mapped_ms" not in fields:
+    if result.returncode != 0 or "mapped_ms" not in result.stdout:
         raise RuntimeError(f"{command[0]}: no window mapped ({result.stderr.strip()})")
-    return float(fields["mapped_ms"]), int(fields["hwm_kib"])
+    return frame_fields(result.stdout)
 
 
 def measure_by_polling(command, env, cwd):
@@ -107,8 +132,10 @@ def measure_by_polling(command, env, cwd):
     try:
         while True:
             if visible_windows(process.pid, env):
-                mapped = time.monotonic()
-                return (mapped - start) * 1e3, status_kib(process.pid, "VmHWM:")
+                mapped = (time.monotonic() - start) * 1e3
+                times = {k: None for k in FIELDS}
+                times.update(mapped_ms=mapped, hwm_kib=status_kib(process.pid, "VmHWM:"))
+                return times
             if process.poll() is not None or time.monotonic() - start > 20:
                 raise RuntimeError(f"{command[0]}: no window mapped")
             time.sleep(0.001)
@@ -116,26 +143,46 @@ def measure_by_polling(command, env, cwd):
         end(process)
 
 
-def tour(program, tour_tool, env, cwd):
-    """One fresh start, every screen opened once; returns {screen: (create, show)}."""
+def tour(program, tour_tool, watcher, env, cwd):
+    """One fresh start, every screen opened once; returns {screen: {figure: ms}}
+    with the program's "create", "show" and "enter" times and, under the
+    frame watcher, "frame" (the click to the first complete frame), "paint"
+    (to the first paint) and "settled"."""
     lines = subprocess.run([tour_tool], capture_output=True, text=True, check=True).stdout
+    # screen_tour gives places in logical pixels; under QT_SCALE_FACTOR the
+    # windows stand at that many device pixels per logical one.
+    try:
+        scale = float(env.get("QT_SCALE_FACTOR", "1"))
+    except ValueError:
+        scale = 1.0
+
+    def px(value):
+        return int(round(int(value) * scale))
+
     title = None
+    menu = None
     screens = []
     boxes = {}
     for line in lines.splitlines():
         parts = line.split()
         if parts[0] == "title":
-            title = (parts[1], int(parts[2]), int(parts[3]))
+            title = (parts[1], px(parts[2]), px(parts[3]))
+        elif parts[0] == "menu":
+            menu = parts[1]
         elif parts[0] == "screen":
-            screens.append((parts[1], int(parts[2]), int(parts[3]), int(parts[4]), int(parts[5])))
+            screens.append((parts[1], px(parts[2]), px(parts[3]), px(parts[4]), px(parts[5])))
         elif parts[0] == "box":
-            boxes[parts[1]] = (int(parts[2]), int(parts[3]))
+            boxes[parts[1]] = (px(parts[2]), px(parts[3]))
 
     log_path = os.path.join(cwd, "timing.log")
     tour_env = dict(env, KX_TIMING="1")
+    command = [program]
+    if watcher:
+        command = [watcher, "--tour", "--timeout-ms", "10000", "--"] + command
     with open(log_path, "w") as log:
-        process = subprocess.Popen([program], env=tour_env, cwd=cwd, stdout=subprocess.DEVNULL,
-                                   stderr=log)
+        process = subprocess.Popen(command, env=tour_env, cwd=cwd, stderr=log, text=True,
+                                   stdin=subprocess.PIPE if watcher else subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE if watcher else subprocess.DEVNULL)
     times = {}
 
     def timing(screen, want="show", timeout=10.0):
@@ -152,31 +199,71 @@ def tour(program, tour_tool, env, cwd):
                 raise RuntimeError(f"the program printed no showing of {screen}")
             time.sleep(0.01)
 
+    def ask(command):
+        """One command to the frame watcher; its answer."""
+        process.stdin.write(command + "\n")
+        process.stdin.flush()
+        answer = process.stdout.readline()
+        if not answer:
+            raise RuntimeError(f"the frame watcher ended at {command!r}")
+        return answer
+
     def click(x, y):
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
-                       env=env, check=True)
+        if watcher:
+            ask(f"press {x} {y}")
+        else:
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                           env=env, check=True)
+
+    def open_screen(screen, x, y):
+        """Clicks the button that shows `screen` for the first time."""
+        if watcher:
+            frame = frame_fields(ask(f"click {x} {y}"))
+            if frame["complete_ms"] is not None:
+                times.setdefault(screen, {}).update(
+                    frame=frame["complete_ms"], paint=frame["first_paint_ms"],
+                    settled=frame["settled_ms"])
+        else:
+            click(x, y)
+        timing(screen)
+
+    def menu_alone(timeout=3.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if len(visible_windows(pid, env)) == 1:
+                return True
+            time.sleep(0.02)
+        return False
 
     def back_to_menu(screen, x, y, tries=3):
         """Clicks the way back until the main menu stands alone."""
         for _ in range(tries):
             click(x, y)
-            deadline = time.monotonic() + 3.0
-            while time.monotonic() < deadline:
-                if len(visible_windows(process.pid, env)) == 1:
-                    return
-                time.sleep(0.02)
+            if menu_alone():
+                return
         raise RuntimeError(f"the main menu did not come back alone after {screen}")
 
     try:
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid)],
-                       env=env, capture_output=True, timeout=20, check=True)
+        if watcher:
+            # The watcher answers once the title screen has painted.
+            started = process.stdout.readline()
+            found = re.search(r"pid=(\d+)", started)
+            if not found:
+                raise RuntimeError(f"the frame watcher saw no title screen ({started.strip()})")
+            pid = int(found.group(1))
+        else:
+            pid = process.pid
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                           env=env, capture_output=True, timeout=20, check=True)
         timing(title[0])
+        times[title[0]]["title"] = True
         time.sleep(0.2)  # the title screen has painted
-        back_to_menu(title[0], title[1], title[2])
+        open_screen(menu, title[1], title[2])
+        if not menu_alone():
+            back_to_menu(title[0], title[1], title[2])
         for screen, x, y, back_x, back_y in screens:
             time.sleep(0.1)
-            click(x, y)
-            timing(screen)
+            open_screen(screen, x, y)
             time.sleep(0.2)
             if screen in boxes:
                 # A number and Enter in the first box: the program prints the
@@ -187,8 +274,14 @@ def tour(program, tour_tool, env, cwd):
                 timing(screen, "enter")
             back_to_menu(screen, back_x, back_y)
     finally:
+        if watcher and process.poll() is None:
+            process.stdin.close()  # the watcher ends the program
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
         end(process)
-    return {name: (t.get("create", 0.0), t.get("show", 0.0), t.get("enter")) for name, t in times.items()}
+    return times
 
 
 def bare_timing(bare, env, cwd):
@@ -204,25 +297,35 @@ def ratio(a, b):
     return a / b if b else float("inf")
 
 
+def median_of(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build directory")
+    parser.add_argument("--program", help="the program to measure (default BUILD/app/kxzuzizuv95)")
     parser.add_argument("--runs", type=int, default=15, help="measured starts of each (default 15)")
     parser.add_argument("--warmup", type=int, default=3, help="starts of each first (default 3)")
     parser.add_argument("--tours", type=int, default=3, help="screen tours (default 3)")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
 
-    program = os.path.join(args.build, "app", "kxzuzizuv95")
+    program = os.path.abspath(args.program or os.path.join(args.build, "app", "kxzuzizuv95"))
     bare = os.path.join(args.build, "bench", "startup", "bare_window")
-    watcher = os.path.join(args.build, "bench", "startup", "map_watch")
+    watcher = os.path.join(args.build, "bench", "startup", "frame_watch")
     tour_tool = os.path.join(args.build, "bench", "startup", "screen_tour")
     for path in (program, bare, tour_tool):
         if not os.access(path, os.X_OK):
             sys.exit(f"startup.py: {path} is not built (Qt and KX_BUILD_BENCH are needed)")
     if shutil.which("xdotool") is None:
         sys.exit("startup.py: xdotool is not installed (apt-get install xdotool)")
-    use_watcher = os.access(watcher, os.X_OK)
+    if not os.access(watcher, os.X_OK):
+        print("startup.py: bench/startup/frame_watch is not built (libxcb-damage0-dev and "
+              "libxcb-xtest0-dev): the map alone, by polling", file=sys.stderr)
+        watcher = None
 
     xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="kx-startup-")
@@ -235,7 +338,7 @@ def main():
     os.mkdir(cwd)
 
     def measure(command):
-        if use_watcher:
+        if watcher:
             return measure_with_watcher(watcher, command, env, cwd)
         return measure_by_polling(command, env, cwd)
 
@@ -251,50 +354,90 @@ def main():
         tours = []
         for _ in range(args.tours):
             try:
-                tours.append(tour(program, tour_tool, env, cwd))
-            except (RuntimeError, subprocess.SubprocessError) as error:
+                tours.append(tour(program, tour_tool, watcher, env, cwd))
+            except (RuntimeError, subprocess.SubprocessError, OSError) as error:
                 print(f"startup.py: a screen tour failed: {error}", file=sys.stderr)
     finally:
         end(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
-    med = {}
-    for who, runs in samples.items():
-        med[who] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs))
-    start_ratio = ratio(med["program"][0], med["bare"][0])
-    memory_ratio = ratio(med["program"][1], med["bare"][1])
+    keys = FIELDS + ("hwm_kib", "settled_hwm_kib")
+    med = {who: {k: median_of(r.get(k) for r in runs) for k in keys} for who, runs in samples.items()}
 
-    method = "MapNotify watcher" if use_watcher else "xdotool polling"
-    print(f"start-up, {args.runs} runs after {args.warmup} warm-up starts each ({method}), medians:")
-    print(f"  {'':24} {'mapped ms':>10} {'peak MiB':>9}")
-    for who, label in (("program", "kxzuzizuv95 title"), ("bare", "bare Qt window")):
-        ms, kib = med[who]
-        spread = [r[0] for r in samples[who]]
-        print(f"  {label:24} {ms:10.1f} {kib / 1024:9.1f}   (mapped {min(spread):.1f} to {max(spread):.1f} ms)")
-    ok_start = start_ratio <= START_BUDGET
-    ok_memory = memory_ratio <= MEMORY_BUDGET
-    print(f"  ratio start  {start_ratio:5.2f} (budget {START_BUDGET:.2f})  {'ok' if ok_start else 'OVER BUDGET'}")
-    print(f"  ratio memory {memory_ratio:5.2f} (budget {MEMORY_BUDGET:.2f})  {'ok' if ok_memory else 'OVER BUDGET'}")
+    def ratio_of(key):
+        a, b = med["program"][key], med["bare"][key]
+        return a / b if a is not None and b else None
+
+    ratios = {k: ratio_of(k) for k in keys}
+    memory_key = "settled_hwm_kib" if ratios["settled_hwm_kib"] is not None else "hwm_kib"
+
+    method = "frame watcher, MapNotify and DAMAGE" if watcher else "xdotool polling, the map only"
+    load = os.getloadavg()
+    print(f"start-up, {args.runs} interleaved runs after {args.warmup} warm-up starts each ({method}),"
+          f" medians; load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}:")
+    print(f"  {'':22} {'mapped':>8} {'1st paint':>9} {'frame':>8} {'settled':>8}"
+          f" {'MiB map':>8} {'MiB settled':>11}")
+
+    def cell(value, width, fmt="{:.1f}"):
+        return f"{'-' if value is None else fmt.format(value):>{width}}"
+
+    for who, label in (("program", "kxzuzizuv95 title, ms"), ("bare", "bare Qt window, ms")):
+        m = med[who]
+        mib = lambda k: None if m[k] is None else m[k] / 1024
+        print(f"  {label:22} {cell(m['mapped_ms'], 8)} {cell(m['first_paint_ms'], 9)}"
+              f" {cell(m['complete_ms'], 8)} {cell(m['settled_ms'], 8)}"
+              f" {cell(mib('hwm_kib'), 8)} {cell(mib('settled_hwm_kib'), 11)}")
+    print(f"  {'ratio':22} {cell(ratios['mapped_ms'], 8, '{:.2f}')} {cell(ratios['first_paint_ms'], 9, '{:.2f}')}"
+          f" {cell(ratios['complete_ms'], 8, '{:.2f}')} {cell(ratios['settled_ms'], 8, '{:.2f}')}"
+          f" {cell(ratios['hwm_kib'], 8, '{:.2f}')} {cell(ratios['settled_hwm_kib'], 11, '{:.2f}')}")
+    for who, label in (("program", "kxzuzizuv95"), ("bare", "bare window")):
+        for key, name in (("complete_ms", "frame"), ("mapped_ms", "mapped")):
+            got = [r[key] for r in samples[who] if r.get(key) is not None]
+            if got:
+                print(f"  {label} {name}: {min(got):.1f} to {max(got):.1f} ms over the runs")
+
+    verdicts = []
+
+    def judge(what, value, budget):
+        ok = value is not None and value <= budget
+        verdicts.append(ok)
+        shown = "-" if value is None else f"{value:5.2f}"
+        verdict = "ok" if ok else ("NOT MEASURED" if value is None else "OVER BUDGET")
+        print(f"  ratio {what:24} {shown:>5} (budget <= {budget:.2f})  {verdict}")
+
+    judge("first complete frame", ratios["complete_ms"], FRAME_BUDGET)
+    judge("map", ratios["mapped_ms"], MAP_BUDGET)
+    judge("peak memory" + (", settled" if memory_key == "settled_hwm_kib" else ", at the map"),
+          ratios[memory_key], MEMORY_BUDGET)
 
     screens = sorted({name for t in tours for name in t})
     shows = {}
-    print(f"\nfirst showing of each screen, in the program (KX_TIMING), medians of {args.tours} tours:")
-    print(f"  {'screen':8} {'create ms':>10} {'show ms':>8} {'total ms':>9}")
+    print(f"\nfirst showing of each screen, medians of {args.tours} tours: the program's own"
+          f" create and show (KX_TIMING), and the click to the first complete frame (X DAMAGE):")
+    print(f"  {'screen':8} {'create ms':>10} {'show ms':>8} {'paint ms':>9} {'frame ms':>9} {'settled ms':>11}")
     ok_shows = True
     for name in screens:
         got = [t[name] for t in tours if name in t]
-        create = statistics.median(g[0] for g in got)
-        show = statistics.median(g[1] for g in got)
-        total = statistics.median(g[0] + g[1] for g in got)
-        ok = total < SHOW_BUDGET_MS
-        ok_shows = ok_shows and ok
-        shows[name] = {"create_ms": create, "show_ms": show, "total_ms": total}
-        print(f"  {name:8} {create:10.2f} {show:8.2f} {total:9.2f}  {'ok' if ok else 'OVER BUDGET'}")
+        fig = {k: median_of(g.get(k) for g in got) for k in ("create", "show", "paint", "frame", "settled")}
+        total = median_of(g.get("create", 0.0) + g.get("show", 0.0) for g in got)
+        shows[name] = {"create_ms": fig["create"], "show_ms": fig["show"], "total_ms": total,
+                       "paint_ms": fig["paint"], "frame_ms": fig["frame"], "settled_ms": fig["settled"]}
+        if any(t.get(name, {}).get("title") for t in tours):
+            mark = "(the title screen: at start, above)"
+        else:
+            judged = fig["frame"] if fig["frame"] is not None else total
+            ok = judged is not None and judged < SHOW_BUDGET_MS
+            ok_shows = ok_shows and ok
+            mark = "ok" if ok else "OVER BUDGET"
+        print(f"  {name:8} {cell(fig['create'], 10, '{:.2f}')} {cell(fig['show'], 8, '{:.2f}')}"
+              f" {cell(fig['paint'], 9, '{:.2f}')} {cell(fig['frame'], 9, '{:.2f}')}"
+              f" {cell(fig['settled'], 11, '{:.2f}')}  {mark}")
     bare_create = statistics.median(t[0] for t in bare_times)
     bare_show = statistics.median(t[1] for t in bare_times)
-    print(f"  {'bare':8} {bare_create:10.2f} {bare_show:8.2f} {bare_create + bare_show:9.2f}"
-          "  (the bare Qt window, for comparison)")
-    print(f"  budget: under {SHOW_BUDGET_MS:.0f} ms each (create + show)")
+    print(f"  {'bare':8} {bare_create:10.2f} {bare_show:8.2f}"
+          "  (the bare Qt window's own create and show, for comparison)")
+    print(f"  budget: the first complete frame under {SHOW_BUDGET_MS:.0f} ms after the click"
+          + ("" if watcher else " (without the watcher: create + show)"))
     if not tours:
         print("  no tour completed")
         ok_shows = False
@@ -304,7 +447,7 @@ def main():
     ok_enters = True
     enters = {}
     for name in screens:
-        got = [t[name][2] for t in tours if name in t and t[name][2] is not None]
+        got = [t[name]["enter"] for t in tours if name in t and "enter" in t[name]]
         if not got:
             continue
         ms = statistics.median(got)
@@ -318,17 +461,20 @@ def main():
         with open(args.json, "w") as out:
             json.dump({
                 "method": method,
-                "program": {"mapped_ms": med["program"][0], "hwm_kib": med["program"][1],
-                            "runs": samples["program"]},
-                "bare": {"mapped_ms": med["bare"][0], "hwm_kib": med["bare"][1],
-                         "runs": samples["bare"]},
-                "start_ratio": start_ratio, "memory_ratio": memory_ratio,
-                "budgets": {"start": START_BUDGET, "memory": MEMORY_BUDGET, "show_ms": SHOW_BUDGET_MS},
+                "load": load,
+                "program": dict(med["program"], runs=samples["program"]),
+                "bare": dict(med["bare"], runs=samples["bare"]),
+                "ratios": ratios,
+                "frame_ratio": ratios["complete_ms"], "map_ratio": ratios["mapped_ms"],
+                "memory_ratio": ratios[memory_key], "memory_key": memory_key,
+                "budgets": {"frame": FRAME_BUDGET, "map": MAP_BUDGET, "memory": MEMORY_BUDGET,
+                            "show_ms": SHOW_BUDGET_MS, "enter_ms": ENTER_BUDGET_MS},
                 "screens": shows,
+                "title": next((name for t in tours for name in t if t[name].get("title")), None),
                 "enter_ms": enters,
                 "bare_show": {"create_ms": bare_create, "show_ms": bare_show},
             }, out, indent=1)
-    return 0 if ok_start and ok_memory and ok_shows and ok_enters else 1
+    return 0 if all(verdicts) and ok_shows and ok_enters else 1
 
 
 if __name__ == "__main__":

@@ -6,71 +6,31 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <cmath>
-#include <cstdint>
 
 #include "shell/screens.h"
 
 namespace ui {
 
-namespace {
-
-// A repeatable hash of a lattice point to [0, 1).
-double Hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return static_cast<double>(h & 0xFFFFFF) / 16777216.0;
-}
-
-double Smooth(double t) { return t * t * (3 - 2 * t); }
-
-double ValueNoise(double x, double y) {
-  const int xi = static_cast<int>(std::floor(x));
-  const int yi = static_cast<int>(std::floor(y));
-  const double fx = Smooth(x - xi);
-  const double fy = Smooth(y - yi);
-  const double a = Hash(xi, yi), b = Hash(xi + 1, yi);
-  const double c = Hash(xi, yi + 1), d = Hash(xi + 1, yi + 1);
-  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-
-double Turbulence(double x, double y) {
-  double sum = 0, amplitude = 1, total = 0;
-  for (int octave = 0; octave < 5; ++octave) {
-    sum += amplitude * ValueNoise(x, y);
-    total += amplitude;
-    x *= 2.03;
-    y *= 2.03;
-    amplitude *= 0.5;
-  }
-  return sum / total;
-}
-
-}  // namespace
-
 QImage MarbleImage(qreal device_pixel_ratio) {
-  // Dark stone with pale veins: a sine band along a diagonal, bent by
-  // turbulence. Computed in logical coordinates, sampled at device pixels.
-  const qreal dpr = device_pixel_ratio < 1 ? 1 : device_pixel_ratio;
-  const int w = static_cast<int>(std::ceil(kMarbleWidth * dpr));
-  const int h = static_cast<int>(std::ceil(kMarbleHeight * dpr));
-  QImage image(w, h, QImage::Format_RGB32);
-  for (int py = 0; py < h; ++py) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-    for (int px = 0; px < w; ++px) {
-      const double x = px / dpr, y = py / dpr;
-      const double turb = Turbulence(x / 22.0, y / 22.0);
-      const double vein = std::abs(std::sin((x * 0.045 + y * 0.03) + turb * 7.0));
-      const double fine = std::abs(std::sin((x * 0.02 - y * 0.05) + Turbulence(x / 9.0 + 17, y / 9.0) * 5.0));
-      double v = 0.10 + 0.10 * turb;                       // the dark ground
-      v += 0.55 * std::pow(1.0 - vein, 10.0);               // broad veins
-      v += 0.25 * std::pow(1.0 - fine, 18.0);               // hairline veins
-      if (v > 1) v = 1;
-      const int g = static_cast<int>(v * 255);
-      line[px] = qRgb(g * 92 / 100, g, g * 96 / 100);       // a faint green cast
+  // The grey levels made at build time for this ratio, else computed here,
+  // in logical coordinates sampled at device pixels; a faint green cast.
+  const MarbleSize size = MarbleSizeAt(device_pixel_ratio);
+  const unsigned char* built = nullptr;
+  for (const MarbleGreys& m : BuiltMarbles()) {
+    if (m.size.ratio == size.ratio && m.size.width == size.width && m.size.height == size.height) {
+      built = m.grey;
     }
   }
-  image.setDevicePixelRatio(dpr);
+  QImage image(size.width, size.height, QImage::Format_RGB32);
+  for (int py = 0; py < size.height; ++py) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+    for (int px = 0; px < size.width; ++px) {
+      const int g = built != nullptr ? built[py * size.width + px]
+                                     : MarbleGrey(px / size.ratio, py / size.ratio);
+      line[px] = qRgb(g * 92 / 100, g, g * 96 / 100);
+    }
+  }
+  image.setDevicePixelRatio(size.ratio);
   return image;
 }
 
@@ -122,16 +82,63 @@ void DrawPrefixChart(QPainter& painter, const QRect& area) {
   }
 }
 
-void DrawIcon(QPainter& painter, const QRect& area) {
-  // A teal tile with a white ruler edge and the letters KX.
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+namespace {
+
+// The icon's teal tile, with rounded corners.
+QRectF DrawIconTile(QPainter& painter, const QRect& area) {
   const QRectF r = QRectF(area).adjusted(area.width() * 0.04, area.height() * 0.04,
                                          -area.width() * 0.04, -area.height() * 0.04);
   const qreal radius = r.width() * 0.16;
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 128, 128));
   painter.drawRoundedRect(r, radius, radius);
+  return r;
+}
+
+// The small icon's mark: a ruler without letters, in whole pixels so that it
+// stays sharp; a tick is two pixels wide, the edge two pixels high.
+struct SmallRuler {
+  int size;        // the icon's width and height
+  int left;        // the first tick's left pixel
+  int ticks;       // ticks, four pixels apart from left to left
+  int edge_top;    // the edge's first row; the ticks stand on it
+  int long_tick;   // heights: every other tick long, from the first
+  int short_tick;
+};
+
+constexpr SmallRuler kSmallRulers[] = {
+    {.size = 16, .left = 3, .ticks = 3, .edge_top = 10, .long_tick = 7, .short_tick = 4},
+    {.size = 24, .left = 3, .ticks = 5, .edge_top = 15, .long_tick = 9, .short_tick = 5},
+};
+
+void DrawSmallRuler(QPainter& painter, const QRect& area, const SmallRuler& ruler) {
+  const int x0 = area.left() + ruler.left;
+  const int y0 = area.top() + ruler.edge_top;
+  const int last = ruler.ticks - 1;
+  for (int i = 0; i < ruler.ticks; ++i) {
+    const int h = i % 2 == 0 ? ruler.long_tick : ruler.short_tick;
+    painter.fillRect(x0 + 4 * i, y0 - h, 2, h, Qt::white);
+  }
+  painter.fillRect(x0, y0, 4 * last + 2, 2, Qt::white);
+}
+
+}  // namespace
+
+void DrawIcon(QPainter& painter, const QRect& area) {
+  // A teal tile with a white ruler edge and the letters KX; at the smallest
+  // sizes, where letters cannot be read, the ruler alone.
+  painter.save();
+  for (const SmallRuler& ruler : kSmallRulers) {
+    if (area.width() == ruler.size && area.height() == ruler.size) {
+      DrawIconTile(painter, area);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      DrawSmallRuler(painter, area, ruler);
+      painter.restore();
+      return;
+    }
+  }
+  const QRectF r = DrawIconTile(painter, area);
   // Ruler ticks along the bottom.
   painter.setBrush(Qt::white);
   const qreal tick_w = std::max<qreal>(1.0, r.width() * 0.035);

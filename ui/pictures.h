@@ -7,14 +7,15 @@
 #include <QImage>
 #include <QRect>
 
+#include "ui/marble.h"
+
 class QPainter;
 
 namespace ui {
 
-// The marble square, 130 by 129 logical pixels, rendered at the given device
-// pixel ratio so that it stays crisp when the screen is scaled.
-inline constexpr int kMarbleWidth = 130;
-inline constexpr int kMarbleHeight = 129;
+// The marble square, kMarbleWidth by kMarbleHeight logical pixels, rendered
+// at the given device pixel ratio so that it stays crisp when the screen is
+// scaled.
 QImage MarbleImage(qreal device_pixel_ratio);
 
 // The SI prefix chart drawn into `area` (black text on white).

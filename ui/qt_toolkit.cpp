@@ -112,9 +112,14 @@ QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& 
 
 QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
                       const QFont& font) {
-  QWidget* box = c.multiLine
-                     ? static_cast<QWidget*>(new MultiLineBox(toolkit, window.desc(), c, &window))
-                     : new TextBox(toolkit, window.desc(), c, &window);
+  // A multi-line box takes its font as it is made, so that its text is laid
+  // out once.
+  if (c.multiLine) {
+    auto* box = new MultiLineBox(toolkit, window.desc(), c, font, &window);
+    SetBackground(box, c.back);
+    return box;
+  }
+  auto* box = new TextBox(toolkit, window.desc(), c, &window);
   SetBackground(box, c.back);
   box->setFont(font);
   return box;
@@ -323,7 +328,12 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
   window->setFont(screen_font);
 
   for (const shell::ControlDesc& c : desc.controls) {
-    QWidget* w = BuilderOf(c.kind)(*this, *window, c, MakeFont(c.font, screen_font));
+    QFont font = MakeFont(c.font, screen_font);
+    // Captions come from the screen tables, and their faces have every
+    // character of them: no fallback faces are looked up for them. Text
+    // boxes keep the fallbacks for whatever the user types or pastes.
+    if (c.kind != shell::ControlKind::TextBox) font.setStyleStrategy(QFont::NoFontMerging);
+    QWidget* w = BuilderOf(c.kind)(*this, *window, c, font);
     w->setObjectName(Q(shell::ControlName(c.name, c.index)));
     w->setGeometry(Place(c.place));
     w->setAccessibleName(AccessibleName(c));

@@ -237,20 +237,23 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
-                           const shell::ControlDesc& desc, QWidget* parent)
+                           const shell::ControlDesc& desc, const QFont& font, QWidget* parent)
     : QTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
       index_(desc.index) {
+  line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
+  tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
+  QTextEdit::setFont(font);
   if (!desc.border) setFrameStyle(QFrame::NoFrame);
   setLineWrapMode(QTextEdit::NoWrap);
   setAcceptRichText(false);
-  line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
-  tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
-  SetText(Q(desc.caption));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Every change of the document's margin, font, tab stops or text lays the
+  // whole text out again: the text comes last.
   document()->setDocumentMargin(0);
   setTabChangesFocus(false);
   SetTabStops();
+  SetText(Q(desc.caption));
 }
 
 void MultiLineBox::SetTabStops() {

@@ -79,8 +79,9 @@ class MultiLineBox : public QTextEdit {
   Q_OBJECT
 
  public:
+  // The box's font comes with it: its text is laid out once, in that font.
   MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
-               QWidget* parent);
+               const QFont& font, QWidget* parent);
 
   void SetText(const QString& text);  // CR LF line ends
   QString Text() const;

@@ -6,6 +6,7 @@
 // button; a screen's inner area stands at its place, with no window manager):
 //
 //   title Form8 X Y               the title screen's button to the main menu
+//   menu Form1                    the main menu
 //   screen Form2 X Y BX BY        the menu button that opens Form2, and the
 //                                 button of Form2 that goes back to the menu
 #include <cstdio>
@@ -79,7 +80,7 @@ int main() {
     Run run(clicks);
     if (!run.toolkit.ended && run.Visible() == std::set<std::string>{menu}) {
       const Point p = Centre(title_def.desc, *b);
-      std::printf("title %s %d %d\n", title.c_str(), p.x, p.y);
+      std::printf("title %s %d %d\nmenu %s\n", title.c_str(), p.x, p.y, menu.c_str());
       to_menu = clicks;
       break;
     }

@@ -23,6 +23,8 @@ set(expected
     share/applications/kxzuzizuv95.desktop
     share/metainfo/io.kx.zuzizuv95.metainfo.xml
     share/icons/hicolor/scalable/apps/kxzuzizuv95.svg
+    share/icons/hicolor/16x16/apps/kxzuzizuv95.png
+    share/icons/hicolor/24x24/apps/kxzuzizuv95.png
     share/icons/hicolor/48x48/apps/kxzuzizuv95.png
     share/icons/hicolor/256x256/apps/kxzuzizuv95.png
     share/man/man1/kxzuzizuv95.1.gz
@@ -40,7 +42,7 @@ if(missing)
 endif()
 
 # A PNG states its size in its header: bytes 16 to 23, width and height.
-foreach(size 48 256)
+foreach(size 16 24 48 256)
   file(READ "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/kxzuzizuv95.png" header
        LIMIT 24 HEX)
   string(SUBSTRING "${header}" 32 16 dims)
