@@ -3,15 +3,12 @@
 // grammar and on std::from_chars / std::to_chars.
 #pragma once
 
-#include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <string>
 #include <string_view>
-#include <system_error>
+
+#include "number_text_support.h"
 
 // A failed oracle: says which one, then aborts, which libFuzzer reports
 // with the input that did it.
@@ -73,25 +70,11 @@ inline LeadingNumber ScanLeadingNumber(std::string_view t) {
   return n;
 }
 
-// The value of a complete number text; beyond the range of a double it is
-// infinity (positive exponent) or zero, with the text's sign.
-inline double ValueOfText(std::string_view t) {
-  double v = 0.0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    const auto e = t.find_first_of("Ee");
-    const bool tiny = e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-';
-    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    if (!t.empty() && t[0] == '-') v = -v;
-  }
-  return v;
-}
-
-inline double RoundTo15Digits(double x) {
-  char b[64];
-  const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::scientific, 14);
-  return ValueOfText(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
-}
+// The value of a complete number text (infinity or zero beyond the range of
+// a double) and a double rounded to 15 significant digits: the references
+// the number text tests use too.
+using numtext_test::RoundTo15Digits;
+using numtext_test::ValueOfText;
 
 // Whether t is, in full, a number text as FormatNumber writes for a family
 // pattern: "-"? digits ("." digits)? ("E" "-"? digits)?, with `scientific`
