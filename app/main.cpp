@@ -5,6 +5,7 @@
 #include "app/composition.h"
 #include "app/platform_check.h"
 #include "shell/program.h"
+#include "ui/font_config.h"
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   BeginPlatformCheck();
   QApplication app(argc, argv);
   EndPlatformCheck();
+  ui::FontConfigReader font_config;
   QApplication::setApplicationName(QStringLiteral("kxzuzizuv95"));
   QGuiApplication::setDesktopFileName(QStringLiteral("kxzuzizuv95"));
   // The program ends only through its own "Quit" (or a close request, which
@@ -26,5 +28,7 @@ int main(int argc, char* argv[]) {
   toolkit.SetProgram(&program);
   app::Composition composition(program);
   program.Start();
+  font_config.Wait();
+  toolkit.UseInstalledFamilies();
   return QApplication::exec();
 }

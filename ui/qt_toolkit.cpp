@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -44,6 +46,44 @@ QFont MakeFont(const shell::Font& f, const QFont& base) {
   font.setItalic(f.italic);
   // Copperplate-style titles: capitals, with the lower case as small capitals.
   if (f.family == "Copperplate Gothic Bold") font.setCapitalization(QFont::SmallCaps);
+  return font;
+}
+
+// The installed families by the names fonts ask for them by, case-folded
+// (the font database adds " [foundry]" to a family that two foundries make).
+QHash<QString, QString> InstalledFamilies() {
+  QHash<QString, QString> names;
+  for (QString name : QFontDatabase::families()) {
+    const qsizetype foundry = name.endsWith(u']') ? name.lastIndexOf(QStringLiteral(" [")) : -1;
+    if (foundry > 0) name.truncate(foundry);
+    names.insert(name.toCaseFolded(), name);
+  }
+  return names;
+}
+
+// The family a caption is drawn in: the one it asks for where that is
+// installed, else the first installed one of its substitutes, which is the
+// face the toolkit takes for it anyway. Named, it spares the toolkit sorting
+// every installed font for each family it does not find, about 0.7 ms each
+// on the first paint. Where none of them is installed the name stays, and
+// the toolkit falls back as before.
+QString InstalledFamily(const QString& family, const QHash<QString, QString>& installed) {
+  if (installed.contains(family.toCaseFolded())) return family;
+  for (const QString& substitute : QFont::substitutes(family)) {
+    auto it = installed.find(substitute.toCaseFolded());
+    if (it != installed.end()) return it.value();
+  }
+  return family;
+}
+
+// Captions come from the screen tables, and their faces have every character
+// of them: no fallback faces are looked up for them. (Text boxes keep the
+// family asked for and the fallbacks, for whatever the user types or pastes.)
+// Before the installed families are known (nullptr), a caption keeps the
+// family it asks for.
+QFont CaptionFont(QFont font, const QHash<QString, QString>* installed) {
+  font.setStyleStrategy(QFont::NoFontMerging);
+  if (installed != nullptr) font.setFamily(InstalledFamily(font.family(), *installed));
   return font;
 }
 
@@ -329,10 +369,9 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
 
   for (const shell::ControlDesc& c : desc.controls) {
     QFont font = MakeFont(c.font, screen_font);
-    // Captions come from the screen tables, and their faces have every
-    // character of them: no fallback faces are looked up for them. Text
-    // boxes keep the fallbacks for whatever the user types or pastes.
-    if (c.kind != shell::ControlKind::TextBox) font.setStyleStrategy(QFont::NoFontMerging);
+    if (c.kind != shell::ControlKind::TextBox) {
+      font = CaptionFont(font, installed_families_ ? &*installed_families_ : nullptr);
+    }
     QWidget* w = BuilderOf(c.kind)(*this, *window, c, font);
     w->setObjectName(Q(shell::ControlName(c.name, c.index)));
     w->setGeometry(Place(c.place));
@@ -345,6 +384,15 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
   }
   windows_.emplace(std::string(desc.name), std::move(window));
   if (timing_) PrintTiming("create", desc.name, timer);
+}
+
+void QtToolkit::UseInstalledFamilies() {
+  installed_families_ = InstalledFamilies();
+  for (const auto& [key, widget] : widgets_) {
+    if (widget == nullptr || !(widget->font().styleStrategy() & QFont::NoFontMerging)) continue;
+    const QFont font = CaptionFont(widget->font(), &*installed_families_);
+    if (font.family() != widget->font().family()) widget->setFont(font);
+  }
 }
 
 void QtToolkit::ShowScreen(std::string_view screen) {

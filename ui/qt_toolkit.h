@@ -6,12 +6,14 @@
 // key code, and implements the toolkit interface on those widgets.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/program.h"
@@ -52,6 +54,12 @@ class QtToolkit : public QObject, public shell::Toolkit {
   // Enter in a box until the screen is repainted, when asked to by the
   // environment variable KX_TIMING.
   void SetTiming(bool on) { timing_ = on; }
+
+  // Called once the font configuration has been read (before the first
+  // paint): from then on captions name the installed family they are drawn
+  // in instead of the one asked for, those of the screens made so far
+  // included. The faces shown stay the same.
+  void UseInstalledFamilies();
 
   // The window of a created screen, the widget of a control (nullptr when
   // there is none).
@@ -97,6 +105,8 @@ class QtToolkit : public QObject, public shell::Toolkit {
   MessageHook message_hook_;
   bool timing_ = false;
   bool ended_ = false;
+  // Known once UseInstalledFamilies() has been called.
+  std::optional<QHash<QString, QString>> installed_families_;
   std::map<std::string, std::unique_ptr<ScreenWindow>, std::less<>> windows_;
   std::map<std::string, QPointer<QWidget>, std::less<>> widgets_;
 };

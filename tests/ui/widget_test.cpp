@@ -24,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <unistd.h>
 
 #include "app/composition.h"
@@ -181,6 +183,76 @@ std::vector<std::string> AllScreens() {
 
 INSTANTIATE_TEST_SUITE_P(All, EveryScreen, ::testing::ValuesIn(AllScreens()),
                          [](const auto& info) { return info.param; });
+
+// The face each control of every screen is drawn in, by control, with
+// whether the control names that face's family.
+struct Face {
+  QString family;
+  int pixels;
+  bool bold;
+  bool italic;
+  bool named;
+  shell::ControlKind kind;
+  bool operator==(const Face& o) const {
+    return family == o.family && pixels == o.pixels && bold == o.bold && italic == o.italic;
+  }
+};
+
+std::map<std::string, Face> FacesOfEveryScreen(shell::Program& program, ui::QtToolkit& toolkit) {
+  std::map<std::string, Face> faces;
+  for (std::string_view screen : program.RegisteredScreens()) {
+    program.ShowScreen(screen);
+    for (const shell::ControlDesc& c : program.Created(screen)->controls) {
+      QWidget* w = toolkit.Widget({screen, c.name, c.index});
+      const QFontInfo info = w->fontInfo();
+      // The face's family, without the foundry the font database adds where
+      // two foundries make it: "URW Gothic [UKWN]".
+      QString family = info.family();
+      if (family.endsWith(u']')) family.truncate(family.lastIndexOf(QStringLiteral(" [")));
+      faces[std::string(screen) + "." + shell::ControlName(c.name, c.index)] = {
+          info.family(), info.pixelSize(), info.bold(), info.italic(),
+          w->font().family() == family, c.kind};
+    }
+    program.HideScreen(screen);
+  }
+  return faces;
+}
+
+// Once the font database is known, a caption names the installed family it
+// is drawn in instead of one that is not installed, whether its screen was
+// made before or after; the faces shown stay the same. Text boxes keep the
+// family they ask for.
+TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
+  const std::map<std::string, Face> asked = FacesOfEveryScreen(program, toolkit);
+  ASSERT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& f) { return !f.second.named; }))
+      << "every family asked for is installed: nothing to name";
+  toolkit.UseInstalledFamilies();
+  const std::map<std::string, Face> before = FacesOfEveryScreen(program, toolkit);
+
+  ui::QtToolkit later_toolkit;
+  later_toolkit.UseInstalledFamilies();
+  shell::Program later{later_toolkit};
+  app::Composition later_composition{later};
+  later_toolkit.SetProgram(&later);
+  const std::map<std::string, Face> after = FacesOfEveryScreen(later, later_toolkit);
+
+  ASSERT_EQ(before.size(), asked.size());
+  ASSERT_EQ(after.size(), asked.size());
+  using Kind = shell::ControlKind;
+  for (const auto& [name, face] : asked) {
+    for (const auto* faces : {&before, &after}) {
+      const Face& now = faces->at(name);
+      EXPECT_EQ(now, face) << name << ": " << now.family.toStdString() << " instead of "
+                           << face.family.toStdString();
+      if (face.kind == Kind::TextBox) {
+        EXPECT_EQ(now.named, face.named) << name;
+      } else if (face.kind == Kind::Label || face.kind == Kind::Button || face.kind == Kind::CheckBox ||
+                 face.kind == Kind::Frame) {
+        EXPECT_TRUE(now.named) << name << " asks for another family than " << now.family.toStdString();
+      }
+    }
+  }
+}
 
 TEST_F(Widgets, TheEnergyAndPowerButtonWrapsAtItsBlanksWithOneAmpersand) {
   Enter();
