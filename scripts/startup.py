@@ -27,9 +27,10 @@ from the click (the button's release) to the screen's first complete frame,
 and the "create" and "show" times the program prints. Medians over --tours
 fresh starts.
 
-Usage: startup.py BUILD_DIR [--program PATH] [--runs N] [--warmup N] [--tours N] [--json FILE]
+Usage: startup.py BUILD_DIR [--program PATH] [--before PATH] [--runs N] [--warmup N] [--tours N] [--json FILE]
 (--program measures another build of the program against this build's bare
-window and tools.) Standard library only; needs Xvfb and xdotool.
+window and tools; --before measures a second build of the program in the same
+interleaved runs, shown beside it and not judged, for a before and after.) Standard library only; needs Xvfb and xdotool.
 """
 
 import argparse
@@ -306,6 +307,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build directory")
     parser.add_argument("--program", help="the program to measure (default BUILD/app/kxzuzizuv95)")
+    parser.add_argument("--before", help="another build of the program, measured in the same runs and shown beside")
     parser.add_argument("--runs", type=int, default=15, help="measured starts of each (default 15)")
     parser.add_argument("--warmup", type=int, default=3, help="starts of each first (default 3)")
     parser.add_argument("--tours", type=int, default=3, help="screen tours (default 3)")
@@ -317,7 +319,8 @@ def main():
     bare = os.path.join(args.build, "bench", "startup", "bare_window")
     watcher = os.path.join(args.build, "bench", "startup", "frame_watch")
     tour_tool = os.path.join(args.build, "bench", "startup", "screen_tour")
-    for path in (program, bare, tour_tool):
+    before = os.path.abspath(args.before) if args.before else None
+    for path in (program, bare, tour_tool) + ((before,) if before else ()):
         if not os.access(path, os.X_OK):
             sys.exit(f"startup.py: {path} is not built (Qt and KX_BUILD_BENCH are needed)")
     if shutil.which("xdotool") is None:
@@ -346,10 +349,16 @@ def main():
         for _ in range(args.warmup):
             measure([program])
             measure([bare])
+            if before:
+                measure([before])
         samples = {"program": [], "bare": []}
-        for _ in range(args.runs):  # interleaved: both see the same load
+        if before:
+            samples["before"] = []
+        for _ in range(args.runs):  # interleaved: all see the same load
             samples["program"].append(measure([program]))
             samples["bare"].append(measure([bare]))
+            if before:
+                samples["before"].append(measure([before]))
         bare_times = [bare_timing(bare, env, cwd) for _ in range(args.tours)]
         tours = []
         for _ in range(args.tours):
@@ -364,8 +373,8 @@ def main():
     keys = FIELDS + ("hwm_kib", "settled_hwm_kib")
     med = {who: {k: median_of(r.get(k) for r in runs) for k in keys} for who, runs in samples.items()}
 
-    def ratio_of(key):
-        a, b = med["program"][key], med["bare"][key]
+    def ratio_of(key, who="program"):
+        a, b = med[who][key], med["bare"][key]
         return a / b if a is not None and b else None
 
     ratios = {k: ratio_of(k) for k in keys}
@@ -381,15 +390,23 @@ def main():
     def cell(value, width, fmt="{:.1f}"):
         return f"{'-' if value is None else fmt.format(value):>{width}}"
 
-    for who, label in (("program", "kxzuzizuv95 title, ms"), ("bare", "bare Qt window, ms")):
-        m = med[who]
+    def row(label, m):
         mib = lambda k: None if m[k] is None else m[k] / 1024
         print(f"  {label:22} {cell(m['mapped_ms'], 8)} {cell(m['first_paint_ms'], 9)}"
               f" {cell(m['complete_ms'], 8)} {cell(m['settled_ms'], 8)}"
               f" {cell(mib('hwm_kib'), 8)} {cell(mib('settled_hwm_kib'), 11)}")
-    print(f"  {'ratio':22} {cell(ratios['mapped_ms'], 8, '{:.2f}')} {cell(ratios['first_paint_ms'], 9, '{:.2f}')}"
-          f" {cell(ratios['complete_ms'], 8, '{:.2f}')} {cell(ratios['settled_ms'], 8, '{:.2f}')}"
-          f" {cell(ratios['hwm_kib'], 8, '{:.2f}')} {cell(ratios['settled_hwm_kib'], 11, '{:.2f}')}")
+
+    def ratio_row(label, r):
+        print(f"  {label:22} {cell(r['mapped_ms'], 8, '{:.2f}')} {cell(r['first_paint_ms'], 9, '{:.2f}')}"
+              f" {cell(r['complete_ms'], 8, '{:.2f}')} {cell(r['settled_ms'], 8, '{:.2f}')}"
+              f" {cell(r['hwm_kib'], 8, '{:.2f}')} {cell(r['settled_hwm_kib'], 11, '{:.2f}')}")
+
+    if before:
+        row("before, ms", med["before"])
+        ratio_row("before, ratio", {k: ratio_of(k, "before") for k in keys})
+    row("kxzuzizuv95 title, ms", med["program"])
+    row("bare Qt window, ms", med["bare"])
+    ratio_row("ratio", ratios)
     for who, label in (("program", "kxzuzizuv95"), ("bare", "bare window")):
         for key, name in (("complete_ms", "frame"), ("mapped_ms", "mapped")):
             got = [r[key] for r in samples[who] if r.get(key) is not None]
