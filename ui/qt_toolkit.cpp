@@ -79,11 +79,11 @@ QString InstalledFamily(const QString& family, const QHash<QString, QString>& in
 // Captions come from the screen tables, and their faces have every character
 // of them: no fallback faces are looked up for them. (Text boxes keep the
 // family asked for and the fallbacks, for whatever the user types or pastes.)
-// Before the installed families are known (nullptr), a caption keeps the
-// family it asks for.
-QFont CaptionFont(QFont font, const QHash<QString, QString>* installed) {
+// Before the installed families are known, a caption keeps the family it
+// asks for.
+QFont CaptionFont(QFont font, const std::optional<QHash<QString, QString>>& installed) {
   font.setStyleStrategy(QFont::NoFontMerging);
-  if (installed != nullptr) font.setFamily(InstalledFamily(font.family(), *installed));
+  if (installed) font.setFamily(InstalledFamily(font.family(), *installed));
   return font;
 }
 
@@ -369,9 +369,7 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
 
   for (const shell::ControlDesc& c : desc.controls) {
     QFont font = MakeFont(c.font, screen_font);
-    if (c.kind != shell::ControlKind::TextBox) {
-      font = CaptionFont(font, installed_families_ ? &*installed_families_ : nullptr);
-    }
+    if (c.kind != shell::ControlKind::TextBox) font = CaptionFont(font, installed_families_);
     QWidget* w = BuilderOf(c.kind)(*this, *window, c, font);
     w->setObjectName(Q(shell::ControlName(c.name, c.index)));
     w->setGeometry(Place(c.place));
@@ -390,7 +388,7 @@ void QtToolkit::UseInstalledFamilies() {
   installed_families_ = InstalledFamilies();
   for (const auto& [key, widget] : widgets_) {
     if (widget == nullptr || !(widget->font().styleStrategy() & QFont::NoFontMerging)) continue;
-    const QFont font = CaptionFont(widget->font(), &*installed_families_);
+    const QFont font = CaptionFont(widget->font(), installed_families_);
     if (font.family() != widget->font().family()) widget->setFont(font);
   }
 }
