@@ -6,7 +6,7 @@
 #include "calc/calc_screen.h"
 #include "settings/settings.h"
 #include "shell/screens.h"
-#include "zuzizuv/category_screens.h"
+#include "units/category_screens.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ Composition::Composition(shell::Program& program) {
     settings::LoadSettings(p, settings_);
   });
   settings::RegisterScreens(program, settings_);
-  zuzizuv::RegisterScreens(program, settings_.FormatPattern);
+  units::RegisterScreens(program, settings_.FormatPattern);
   calc::RegisterScreens(program);
 }
 

@@ -37,7 +37,7 @@ run_bench() {  # name, path; a benchmark over its budget does not stop the other
   "$exe" "${common[@]}" --benchmark_out="$results/$name.json" || true
 }
 run_bench numtext "$build/bench/numtext/numtext_bench"
-run_bench zuzizuv "$build/bench/zuzizuv/zuzizuv_bench"
+run_bench units "$build/bench/units/units_bench"
 run_bench calc "$build/bench/calc/calc_bench"
 run_bench paint "$build/bench/startup/paint_bench"
 
@@ -103,9 +103,9 @@ for name, wrapper, bare, budget in (
                  f"<= {budget:.2f}" if budget else "-",
                  (paired <= budget) if budget else None))
 
-zuzizuv = load("zuzizuv")
-enters = {k[len("Enter/"):]: v for k, v in zuzizuv.items() if k.startswith("Enter/")}
-floors = {k[len("Floor/"):]: v["ns"] for k, v in zuzizuv.items() if k.startswith("Floor/")}
+units = load("units")
+enters = {k[len("Enter/"):]: v for k, v in units.items() if k.startswith("Enter/")}
+floors = {k[len("Floor/"):]: v["ns"] for k, v in units.items() if k.startswith("Floor/")}
 largest = max((int(e["boxes"]) for e in enters.values()), default=0)
 for label, e in enters.items():
     n = int(e["boxes"])

@@ -9,8 +9,8 @@
 
 #include "calc/calculator.h"
 #include "numtext/numtext.h"
-#include "zuzizuv/category.h"
-#include "zuzizuv/category_screens.h"
+#include "units/category.h"
+#include "units/category_screens.h"
 
 namespace {
 
@@ -46,14 +46,14 @@ BENCHMARK(BM_DecimalDigitKeys)->Arg(1000)->Arg(10000)->Arg(100000);
 // a finite value that fills all sixteen boxes.
 void BM_EnterOnLongText(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
-  const zuzizuv::UnitArray& array = zuzizuv::Length().arrays[0];
+  const units::UnitArray& array = units::Length().arrays[0];
   const std::string text = "0." + std::string(bytes - 2, '3');
   std::vector<std::string> texts(array.units.size());
   for (auto _ : state) {
     state.PauseTiming();
     texts[0] = text;
     state.ResumeTiming();
-    zuzizuv::EnterConversion(array, texts, 0, "0.00000");
+    units::EnterConversion(array, texts, 0, "0.00000");
     benchmark::DoNotOptimize(texts.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));

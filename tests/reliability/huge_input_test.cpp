@@ -14,8 +14,8 @@
 
 #include "calc/calculator.h"
 #include "numtext/numtext.h"
-#include "zuzizuv/category.h"
-#include "zuzizuv/category_screens.h"
+#include "units/category.h"
+#include "units/category_screens.h"
 
 // ---- Counting allocations ----------------------------------------------------
 //
@@ -61,12 +61,12 @@ class MegabyteInABox : public ::testing::TestWithParam<PasteCase> {};
 
 TEST_P(MegabyteInABox, ConvertsInLinearWork) {
   const PasteCase& c = GetParam();
-  const zuzizuv::UnitArray& array = zuzizuv::Length().arrays[0];
+  const units::UnitArray& array = units::Length().arrays[0];
   std::vector<std::string> texts(array.units.size());
   texts[0] = c.text;
   {
     const AllocatedBytes count;
-    zuzizuv::EnterConversion(array, texts, 0, "0.00000");
+    units::EnterConversion(array, texts, 0, "0.00000");
     // Sixteen short results; the megabyte itself is never copied.
     EXPECT_LT(count.bytes(), 64u * 1024u);
   }

@@ -10,8 +10,8 @@
 
 #include "calc/calculator.h"
 #include "numtext/numtext.h"
-#include "zuzizuv/category.h"
-#include "zuzizuv/category_screens.h"
+#include "units/category.h"
+#include "units/category_screens.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr std::string_view kScientific = "0.00000E-";
 // c(1) Kelvin.
 struct OverflowCase {
   const char* name;
-  const zuzizuv::Category& (*category)();
+  const units::Category& (*category)();
   int typed;
   std::vector<std::string_view> before;  // the boxes' texts when Enter is pressed
   std::vector<std::string_view> after;   // every box afterwards, by index
@@ -36,10 +36,10 @@ class EnterBeyondTheRange : public ::testing::TestWithParam<OverflowCase> {};
 
 TEST_P(EnterBeyondTheRange, ShowsTheOverflowTextInEveryBoxItReaches) {
   const OverflowCase& c = GetParam();
-  const zuzizuv::UnitArray& array = c.category().arrays[0];
+  const units::UnitArray& array = c.category().arrays[0];
   std::vector<std::string> texts(array.units.size());
   for (std::size_t k = 0; k < c.before.size(); ++k) texts[k] = c.before[k];
-  zuzizuv::EnterConversion(array, texts, c.typed, kScientific);
+  units::EnterConversion(array, texts, c.typed, kScientific);
   ASSERT_EQ(texts.size(), c.after.size());
   for (std::size_t k = 0; k < texts.size(); ++k) {
     EXPECT_EQ(texts[k], c.after[k]) << "box " << k;
@@ -57,20 +57,20 @@ std::vector<std::string_view> AllOverflowBut(std::size_t n, std::size_t k, std::
 INSTANTIATE_TEST_SUITE_P(
     All, EnterBeyondTheRange,
     ::testing::Values(
-        OverflowCase{"typed_1E999_in_the_base_box", zuzizuv::Length, 0, {"1E999"}, AllOverflow(16)},
-        OverflowCase{"typed_minus_1E999_in_kelvin", zuzizuv::Temperature, 1, {"", "-1E999"},
+        OverflowCase{"typed_1E999_in_the_base_box", units::Length, 0, {"1E999"}, AllOverflow(16)},
+        OverflowCase{"typed_minus_1E999_in_kelvin", units::Temperature, 1, {"", "-1E999"},
                      AllOverflow(4)},
         // 1E300 light years are 3.7E317 inches: the base value itself.
-        OverflowCase{"light_years_1E300", zuzizuv::Length, 6, {"", "", "", "", "", "", "1E300"},
+        OverflowCase{"light_years_1E300", units::Length, 6, {"", "", "", "", "", "", "1E300"},
                      AllOverflowBut(16, 6, "1E+300")},
         // 1E306 cubic yards are 7.6E308 liters; 1E300 are not.
         OverflowCase{"cubic_yards_1E306",
-                     zuzizuv::Volume,
+                     units::Volume,
                      13,
                      {"", "", "", "", "", "", "", "", "", "", "", "", "", "1E306"},
                      AllOverflowBut(14, 13, "1E+306")},
         OverflowCase{"cubic_yards_1E300",
-                     zuzizuv::Volume,
+                     units::Volume,
                      13,
                      {"", "", "", "", "", "", "", "", "", "", "", "", "", "1E300"},
                      {"2.58527E304", "8.07896E302", "1.61579E303", "1.38856E303", "6.94279E302",
@@ -78,21 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "7.64555E299", "4.66560E304", "2.70000E301", "1E+300"}},
         // Typed into the base box: only the boxes whose values overflow.
         OverflowCase{"inches_1E300_fermi_and_angstroms_overflow",
-                     zuzizuv::Length,
+                     units::Length,
                      0,
                      {"1E300"},
                      {"1E+300", "8.33333E298", "2.77778E298", "5.05051E297", "1.57828E295",
                       "1.37057E295", "2.68483E282", "8.23158E281", O, O, "2.54000E304",
                       "2.54000E301", "2.54000E300", "2.54000E298", "2.54000E295", "1.69786E287"}},
         OverflowCase{"liters_1E306_milliliters_overflow",
-                     zuzizuv::Volume,
+                     units::Volume,
                      6,
                      {"", "", "", "", "", "", "1E306"},
                      {"3.38140E307", "1.05669E306", "2.11338E306", "1.81617E306", "9.08083E305",
                       "2.64172E305", "1E+306", O, O, "1.00000E306", "1.00000E303", "6.10237E307",
                       "3.53147E304", "1.30795E303"}},
         OverflowCase{"days_1E300_nano_and_femtoseconds_overflow",
-                     zuzizuv::Time,
+                     units::Time,
                      3,
                      {"", "", "", "1E300"},
                      {"8.64000E304", "1.44000E303", "2.40000E301", "1E+300", "1.42857E299",
@@ -102,30 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
         // text rounds to 1.79769313486232E+308, which reads back beyond the
         // range: no box is computed from it.
         OverflowCase{"feet_whose_inches_are_the_largest_double",
-                     zuzizuv::Length,
+                     units::Length,
                      1,
                      {"", "1.4980776123852630E307"},
                      AllOverflowBut(16, 1, "1.49807761238526E+307")},
         // Enter again in a box that shows the overflow text: it stands for
         // that value, not for 0 (which would fill every box with zeros).
-        OverflowCase{"enter_on_the_overflow_text_in_the_base_box", zuzizuv::Length, 0,
+        OverflowCase{"enter_on_the_overflow_text_in_the_base_box", units::Length, 0,
                      AllOverflow(16), AllOverflow(16)},
-        OverflowCase{"enter_on_the_overflow_text_in_another_box", zuzizuv::Time, 8,
+        OverflowCase{"enter_on_the_overflow_text_in_another_box", units::Time, 8,
                      AllOverflow(12), AllOverflow(12)},
         // A typed word is still the number it starts with: none, so 0.
-        OverflowCase{"typed_inf_reads_as_zero", zuzizuv::Temperature, 0, {"inf"},
+        OverflowCase{"typed_inf_reads_as_zero", units::Temperature, 0, {"inf"},
                      {"0", "2.73150E2", "3.20000E1", "4.91670E2"}},
-        OverflowCase{"below_the_range_reads_as_zero", zuzizuv::Temperature, 0, {"1E-400"},
+        OverflowCase{"below_the_range_reads_as_zero", units::Temperature, 0, {"1E-400"},
                      {"0", "2.73150E2", "3.20000E1", "4.91670E2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fixed form writes a finite value's every integer digit: 1E300 inches
 // in micrometers is a 311-character text that reads back as the same value.
 TEST(EnterBeyondTheRange, FixedFormOfAHugeFiniteValueReadsBack) {
-  const zuzizuv::UnitArray& array = zuzizuv::Length().arrays[0];
+  const units::UnitArray& array = units::Length().arrays[0];
   std::vector<std::string> texts(array.units.size());
   texts[0] = "1E300";
-  zuzizuv::EnterConversion(array, texts, 0, "0.00000");
+  units::EnterConversion(array, texts, 0, "0.00000");
   const std::string& micrometers = texts[10];
   EXPECT_EQ(micrometers.size(), 311u);
   EXPECT_TRUE(micrometers.ends_with(".00000"));

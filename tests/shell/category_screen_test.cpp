@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
-#include "zuzizuv/category_screens.h"
+#include "units/category_screens.h"
 
 namespace {
 
@@ -11,22 +11,22 @@ using kxtest::ProgramTest;
 struct CategoryCase {
   std::string_view screen;
   const char* menu_button;
-  const zuzizuv::Category& (*category)();
+  const units::Category& (*category)();
   const char* clear_text;  // what "Clear" and "Menu" leave in every box
 };
 
 void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.screen; }
 
 const CategoryCase kCategories[] = {
-    {shell::kLengthScreen, "Command1", zuzizuv::Length, ""},
-    {shell::kVolumeScreen, "Command4", zuzizuv::Volume, ""},
-    {shell::kMassScreen, "Command5", zuzizuv::Mass, " "},
-    {shell::kAreaScreen, "Command6", zuzizuv::Area, ""},
-    {shell::kTimeScreen, "Command9", zuzizuv::Time, ""},
-    {shell::kTemperatureScreen, "Command10", zuzizuv::Temperature, " "},
-    {shell::kVelocityScreen, "Command8", zuzizuv::Velocity, " "},
-    {shell::kEnergyPowerScreen, "Command13", zuzizuv::EnergyAndPower, ""},
-    {shell::kPressureScreen, "Command14", zuzizuv::Pressure, ""},
+    {shell::kLengthScreen, "Command1", units::Length, ""},
+    {shell::kVolumeScreen, "Command4", units::Volume, ""},
+    {shell::kMassScreen, "Command5", units::Mass, " "},
+    {shell::kAreaScreen, "Command6", units::Area, ""},
+    {shell::kTimeScreen, "Command9", units::Time, ""},
+    {shell::kTemperatureScreen, "Command10", units::Temperature, " "},
+    {shell::kVelocityScreen, "Command8", units::Velocity, " "},
+    {shell::kEnergyPowerScreen, "Command13", units::EnergyAndPower, ""},
+    {shell::kPressureScreen, "Command14", units::Pressure, ""},
 };
 
 class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<CategoryCase> {
@@ -35,11 +35,11 @@ class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<
     Enter();
     Click(shell::kMainMenu, GetParam().menu_button);
   }
-  const zuzizuv::Category& category() { return GetParam().category(); }
+  const units::Category& category() { return GetParam().category(); }
   // Every box of every array, as "c(3)=text" lines.
   std::string Boxes() {
     std::string all;
-    for (const zuzizuv::UnitArray& a : category().arrays) {
+    for (const units::UnitArray& a : category().arrays) {
       for (std::size_t k = 0; k < a.units.size(); ++k) {
         all += shell::ControlName(a.name, static_cast<int>(k)) + "=" +
                Text(GetParam().screen, a.name, static_cast<int>(k)) + "\n";
@@ -49,7 +49,7 @@ class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<
   }
   std::string Cleared() {
     std::string all;
-    for (const zuzizuv::UnitArray& a : category().arrays) {
+    for (const units::UnitArray& a : category().arrays) {
       for (std::size_t k = 0; k < a.units.size(); ++k) {
         all += shell::ControlName(a.name, static_cast<int>(k)) + "=" + GetParam().clear_text + "\n";
       }
@@ -63,7 +63,7 @@ class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<
 
 TEST_P(CategoryScreen, EnterConvertsAndTakesTheKey) {
   Open();
-  const zuzizuv::UnitArray& a = category().arrays.front();
+  const units::UnitArray& a = category().arrays.front();
   const int typed = a.base == 0 ? 1 : 0;
   Type(a.name, typed, "2");
   EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
@@ -77,7 +77,7 @@ TEST_P(CategoryScreen, EnterConvertsAndTakesTheKey) {
 
 TEST_P(CategoryScreen, OtherKeysAreLeftToTheBox) {
   Open();
-  const zuzizuv::UnitArray& a = category().arrays.front();
+  const units::UnitArray& a = category().arrays.front();
   const std::string before = Boxes();
   for (const int key : {int{'5'}, int{'.'}, int{'E'}, 8, 27, 10}) {
     EXPECT_FALSE(Key(GetParam().screen, a.name, 0, key)) << "key " << key;
@@ -87,14 +87,14 @@ TEST_P(CategoryScreen, OtherKeysAreLeftToTheBox) {
 
 TEST_P(CategoryScreen, ClearWritesTheScreensClearText) {
   Open();
-  for (const zuzizuv::UnitArray& a : category().arrays) Type(a.name, a.base, "7");
+  for (const units::UnitArray& a : category().arrays) Type(a.name, a.base, "7");
   Click(GetParam().screen, "Command1");
   EXPECT_EQ(Boxes(), Cleared());
 }
 
 TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
   Open();
-  const zuzizuv::UnitArray& a = category().arrays.front();
+  const units::UnitArray& a = category().arrays.front();
   Type(a.name, a.base, "3");
   Key(GetParam().screen, a.name, a.base, 13);
   Click(GetParam().screen, "Command2");

@@ -33,7 +33,7 @@
 #include "shell/program.h"
 #include "shell/screens.h"
 #include "ui/qt_toolkit.h"
-#include "zuzizuv/category_screens.h"
+#include "units/category_screens.h"
 
 namespace {
 
@@ -769,12 +769,12 @@ TEST_F(Widgets, LabelsKeepClearOfTheirBoxesAndFrames) {
   Enter();
   constexpr int kClear = 2;
   constexpr int kGroove = 2;
-  for (const zuzizuv::Category* cat :
-       {&zuzizuv::Length(), &zuzizuv::Volume(), &zuzizuv::Mass(), &zuzizuv::Area(),
-        &zuzizuv::Time(), &zuzizuv::Temperature(), &zuzizuv::Velocity(), &zuzizuv::EnergyAndPower(),
-        &zuzizuv::Pressure()}) {
+  for (const units::Category* cat :
+       {&units::Length(), &units::Volume(), &units::Mass(), &units::Area(),
+        &units::Time(), &units::Temperature(), &units::Velocity(), &units::EnergyAndPower(),
+        &units::Pressure()}) {
     program.ShowScreen(cat->screen);
-    for (const zuzizuv::UnitArray& array : cat->arrays) {
+    for (const units::UnitArray& array : cat->arrays) {
       for (std::size_t k = 0; k < array.units.size(); ++k) {
         auto* label = qobject_cast<QLabel*>(W(cat->screen, array.units[k].label));
         QWidget* box = W(cat->screen, array.name, static_cast<int>(k));
@@ -782,7 +782,7 @@ TEST_F(Widgets, LabelsKeepClearOfTheirBoxesAndFrames) {
             QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
         EXPECT_LE(label->x() + text.right() + 1, box->x() - kClear)
             << cat->screen << " " << label->text().toStdString();
-        if (cat == &zuzizuv::EnergyAndPower()) {
+        if (cat == &units::EnergyAndPower()) {
           QWidget* frame = W(cat->screen, array.name == "c" ? "Frame1" : "Frame2");
           EXPECT_GE(label->x(), frame->x() + kGroove + kClear) << label->text().toStdString();
         }

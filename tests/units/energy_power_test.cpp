@@ -1,0 +1,174 @@
+// Energy and power (Form14): two independent Enter conversions, energy
+// through the joule box c(0) and power through the watt box d(0), and the
+// tables and places they run on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "units/category.h"
+#include "units/category_screens.h"
+#include "enter_check.h"
+
+namespace units {
+namespace {
+
+constexpr int kEnergy = 0;  // array c
+constexpr int kPower = 1;   // array d
+
+// Energy boxes c by index: 0 Joules, 1 Calories, 2 Ergs, 3 BTUs, 4 Electron
+// Volts, 5 Kilowatt-hours, 6 Foot-pound-force, 7 Kilocalories.
+// Power boxes d by index: 0 Watts, 1 Kilowatts, 2 Erg/sec, 3 Calorie/sec,
+// 4 BTU/hr, 5 Horse Power.
+class EnergyAndPowerEnterTest : public testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnergyAndPowerEnterTest, FillsEveryBoxOfTheArray) {
+  // Stale numbers in every box: a box the conversion leaves alone, or reads
+  // when it should not, shows up.
+  const EnterCase& c = GetParam();
+  ExpectEnter(EnergyAndPower().arrays[static_cast<std::size_t>(c.array)], c.typed, c.text, "99",
+              "0.00000", c.expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    DefaultPattern, EnergyAndPowerEnterTest,
+    testing::Values(
+        // Typed into the base box: it keeps the general form, since the base
+        // box is rewritten by the pattern only when another box was typed
+        // into. The electron volt is 1.60219E-19 joules, so a joule is
+        // written in full as 6241457005723416576 of them.
+        EnterCase{"OneJouleInTheBaseBox", kEnergy, 0, "1",
+                  {"1", "0.23901", "10000000.00000", "0.00095", "6241457005723416576.00000",
+                   "0.00000", "0.73756", "0.00024"}},
+        // Joules first receive the general text 4184.
+        EnterCase{"OneKilocalorie", kEnergy, 7, "1",
+                  {"4184.00000", "1000.00000", "41840000000.00000", "3.96832",
+                   "26114256111946774347776.00000", "0.00116", "3085.96064", "1"}},
+        EnterCase{"ThousandCaloriesAreAKilocalorie", kEnergy, 1, "1000",
+                  {"4184.00000", "1000", "41840000000.00000", "3.96832",
+                   "26114256111946774347776.00000", "0.00116", "3085.96064", "1.00000"}},
+        // The energy BTU is the thermochemical 1054.350264488 joules.
+        EnterCase{"OneBtu", kEnergy, 3, "1",
+                  {"1054.35026", "251.99576", "10543502644.88000", "1",
+                   "6580681844774965084160.00000", "0.00029", "777.64900", "0.25200"}},
+        // Ergs are x * 10^7, 28999999999999997902848 here; x / 10^-7 gives
+        // the power screen's 29000000000000002097152. Kilocalories divide
+        // by 4184 at once, not by 4.184 and then by 1000.
+        EnterCase{"ErgsMultiplyByTenToTheSeventh", kEnergy, 0, "29E14",
+                  {"2.9E+15", "693116634799235.12500", "28999999999999997902848.00000",
+                   "2750509102786.88135", "18100225316597908782143413854142464.00000",
+                   "805555555.55556", "2138930653273110.25000", "693116634799.23523"}},
+        EnterCase{"EmptyEnergyBoxConvertsZero", kEnergy, 2, "",
+                  {"0.00000", "0.00000", "0", "0.00000", "0.00000", "0.00000", "0.00000",
+                   "0.00000"}},
+        // The BTU/hr box takes 0.29329625862819 watts, not the energy BTU
+        // divided by 3600 (which would give 3.41443).
+        EnterCase{"OneWattInTheBaseBox", kPower, 0, "1",
+                  {"1", "0.00100", "10000000.00000", "0.23901", "3.40952", "0.00134"}},
+        // Watts first receive the general text 745.699871637.
+        EnterCase{"OneHorsePower", kPower, 5, "1",
+                  {"745.69987", "0.74570", "7456998716.37000", "178.22655", "2542.48000", "1"}},
+        // Ergs per second are x / 10^-7: the same value as the energy case
+        // above, a different last bit.
+        EnterCase{"ErgsPerSecondDivideByTenToTheMinusSeventh", kPower, 0, "29E14",
+                  {"2.9E+15", "2900000000000.00000", "29000000000000002097152.00000",
+                   "693116634799235.12500", "9887613342099648.00000", "3888964059540.15479"}},
+        EnterCase{"TextWithoutANumberConvertsZero", kPower, 3, "abc",
+                  {"0.00000", "0.00000", "0.00000", "0", "0.00000", "0.00000"}}),
+    [](const testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Each array has its own texts: a conversion in one leaves the other as it
+// was, whichever array it runs in.
+TEST(EnergyAndPowerTest, ArraysConvertIndependently) {
+  const Category& category = EnergyAndPower();
+  ASSERT_EQ(category.arrays.size(), 2u);
+  const std::vector<std::string> energy_before = {"1", "0.23901", "10000000.00000", "0.00095",
+                                                  "x", "0.00000", "0.73756", "0.00024"};
+  const std::vector<std::string> power_before = {"1", "0.00100", "10000000.00000",
+                                                 "0.23901", "3.40952", "y"};
+
+  std::vector<std::string> energy = energy_before;
+  std::vector<std::string> power = power_before;
+  power[5] = "2";
+  EnterConversion(category.arrays[kPower], power, 5, "0.00000");
+  EXPECT_EQ(power[0], "1491.39974");
+  EXPECT_EQ(energy, energy_before);
+
+  power = power_before;
+  energy[7] = "2";
+  EnterConversion(category.arrays[kEnergy], energy, 7, "0.00000");
+  EXPECT_EQ(energy[0], "8368.00000");
+  EXPECT_EQ(power, power_before);
+}
+
+bool Overlap(const shell::Rect& a, const shell::Rect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+bool Inside(const shell::Rect& inner, const shell::Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
+// Every label stands left of its box, beside it; labels, notes, boxes and
+// buttons overlap nothing but the frame they stand in, energy in Frame1 and
+// power in Frame2.
+TEST(EnergyAndPowerTableTest, PlacesStandApartInsideTheirFrames) {
+  const Category& category = EnergyAndPower();
+  struct Placed {
+    std::string name;
+    shell::Rect place;
+  };
+  std::vector<Placed> placed;
+  const shell::ControlDesc* frames[2] = {nullptr, nullptr};
+  for (const shell::ControlDesc& extra : category.extras) {
+    if (extra.kind == shell::ControlKind::Frame) {
+      EXPECT_TRUE(extra.frame.empty()) << extra.name;
+      if (extra.name == "Frame1") frames[kEnergy] = &extra;
+      if (extra.name == "Frame2") frames[kPower] = &extra;
+    } else {
+      ASSERT_NE(frames[kEnergy], nullptr) << "the frames come before the notes";
+      EXPECT_TRUE(Inside(extra.place, frames[kEnergy]->place)) << extra.name;
+      placed.push_back({std::string(extra.name), extra.place});
+    }
+  }
+  ASSERT_NE(frames[kEnergy], nullptr);
+  ASSERT_NE(frames[kPower], nullptr);
+
+  for (int a = 0; a < 2; ++a) {
+    const UnitArray& array = category.arrays[static_cast<std::size_t>(a)];
+    for (std::size_t k = 0; k < array.units.size(); ++k) {
+      const Unit& u = array.units[k];
+      const std::string box = std::string(array.name) + "(" + std::to_string(k) + ")";
+      EXPECT_LE(u.label_place.left + u.label_place.width, u.box_place.left) << u.label;
+      EXPECT_LT(u.label_place.top, u.box_place.top + u.box_place.height) << u.label;
+      EXPECT_LT(u.box_place.top, u.label_place.top + u.label_place.height) << u.label;
+      EXPECT_TRUE(Inside(u.label_place, frames[a]->place)) << u.label;
+      EXPECT_TRUE(Inside(u.box_place, frames[a]->place)) << box;
+      placed.push_back({std::string(u.label), u.label_place});
+      placed.push_back({box, u.box_place});
+    }
+  }
+  placed.push_back({"Quit", category.quit});
+  placed.push_back({"Clear", category.clear});
+  placed.push_back({"Menu", category.menu});
+
+  const shell::Rect window{0, 0, category.place.width, category.place.height};
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_TRUE(Inside(placed[i].place, window)) << placed[i].name;
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      EXPECT_FALSE(Overlap(placed[i].place, placed[j].place))
+          << placed[i].name << " and " << placed[j].name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace units

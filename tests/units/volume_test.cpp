@@ -1,0 +1,144 @@
+// Volume (Form4): fourteen units through the liter box c(6).
+//
+// Every case types one text into one box, presses Enter and checks the text of
+// every box afterwards: the typed box in general form; the base box in general
+// form when it was typed into and by the pattern otherwise; every other box by
+// the pattern. Several cases sit where the grouping of a formula or one of its
+// rounded constants shows in the digits, so that a merged or reordered factor,
+// or a textbook constant, changes a box.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numtext/numtext.h"
+#include "shell/screen.h"
+#include "units/category.h"
+#include "units/category_screens.h"
+#include "enter_check.h"
+
+namespace units {
+namespace {
+
+// The boxes c(0) to c(13), by index.
+enum Box : int {
+  kFluidOunces, kFluidQuarts, kFluidPints, kDryPints, kDryQuarts, kGallons, kLiters,
+  kMilliliters, kCubicCentimeters, kCubicDecimeters, kCubicMeters, kCubicInches,
+  kCubicFeet, kCubicYards
+};
+
+using Case = BoxCase<14>;  // every box afterwards, c(0) first
+
+// The boxes of the left column on the first line of each case, those of the
+// right column on the second.
+// clang-format off
+const Case kCases[] = {
+    // Typed into the base box: the base box keeps the general form.
+    {"liters_base_box", kLiters, "1", kPattern,
+     {"33.81402", "1.05669", "2.11338", "1.81617", "0.90808", "0.26417", "1",
+      "1000.00000", "1000.00000", "1.00000", "0.00100", "61.02374", "0.03531", "0.00131"}},
+    // The base box receives the general text 3.785411784, then the pattern.
+    {"gallons", kGallons, "1", kPattern,
+     {"128.00000", "4.00000", "8.00000", "6.87494", "3.43747", "1", "3.78541",
+      "3785.41178", "3785.41178", "3.78541", "0.00379", "231.00000", "0.13368", "0.00495"}},
+    // The base box receives the general text 28.3168465923918.
+    {"cubic_feet", kCubicFeet, "1", kPattern,
+     {"957.50649", "29.92208", "59.84416", "51.42810", "25.71405", "7.48052", "28.31685",
+      "28316.84659", "28316.84659", "28.31685", "0.02832", "1728.00000", "1", "0.03704"}},
+    {"cubic_yards", kCubicYards, "1", kPattern,
+     {"25852.67533", "807.89610", "1615.79221", "1388.55857", "694.27928", "201.97403", "764.55486",
+      "764554.85799", "764554.85799", "764.55486", "0.76455", "46656.00000", "27.00000", "1"}},
+    {"dry_quarts", kDryQuarts, "1", kPattern,
+     {"37.23671", "1.16365", "2.32729", "2.00000", "1", "0.29091", "1.10122",
+      "1101.22090", "1101.22090", "1.10122", "0.00110", "67.20062", "0.03889", "0.00144"}},
+    // The cubic decimeter is the liter.
+    {"cubic_decimeters", kCubicDecimeters, "1", kPattern,
+     {"33.81402", "1.05669", "2.11338", "1.81617", "0.90808", "0.26417", "1.00000",
+      "1000.00000", "1000.00000", "1", "0.00100", "61.02374", "0.03531", "0.00131"}},
+    // The typed box is rewritten in general form.
+    {"gallons_general_form", kGallons, "2.50", kPattern,
+     {"320.00000", "10.00000", "20.00000", "17.18734", "8.59367", "2.5", "9.46353",
+      "9463.52946", "9463.52946", "9.46353", "0.00946", "577.50000", "0.33420", "0.01238"}},
+    {"fluid_ounces_trailing_letters", kFluidOunces, "12abc", kPattern,
+     {"12", "0.37500", "0.75000", "0.64453", "0.32226", "0.09375", "0.35488",
+      "354.88235", "354.88235", "0.35488", "0.00035", "21.65625", "0.01253", "0.00046"}},
+    // A text without a leading number converts 0.
+    {"milliliters_without_number", kMilliliters, "abc", kPattern,
+     {"0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000",
+      "0", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000"}},
+    {"liters_empty", kLiters, "", kPattern,
+     {"0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0",
+      "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000"}},
+    // The dry quart is 1.1012209 liters: 4.54041 with 1.101220942715.
+    {"dry_quart_factor", kLiters, "5", kPattern,
+     {"169.07011", "5.28344", "10.56688", "9.08083", "4.54042", "1.32086", "5",
+      "5000.00000", "5000.00000", "5.00000", "0.00500", "305.11872", "0.17657", "0.00654"}},
+    // 35.314666721 cubic feet per cubic meter: 3531466.67215 with 1 / 0.3048^3.
+    {"cubic_foot_factor", kLiters, "1E8", kPattern,
+     {"3381402270.18430", "105668820.94326", "211337641.88652", "181616603.89845", "90808301.94923", "26417205.23581", "100000000",
+      "100000000000.00000", "100000000000.00000", "100000000.00000", "100000.00000", "6102374409.38880", "3531466.67210", "130795.06193"}},
+    // The cubic meter multiplies by a computed 10^-3: 0.000015 rounds up, where
+    // dividing by 1000 rounds it down.
+    {"cubic_meters_times_power", kLiters, "0.015", kPattern,
+     {"0.50721", "0.01585", "0.03170", "0.02724", "0.01362", "0.00396", "0.015",
+      "15.00000", "15.00000", "0.01500", "0.00002", "0.91536", "0.00053", "0.00002"}},
+    // The cubic inch multiplies by 10^-3, 35.314666721 and 1728 in turn.
+    {"cubic_inches_factor_by_factor", kLiters, "1E9", kPattern,
+     {"33814022701.84300", "1056688209.43259", "2113376418.86519", "1816166038.98455", "908083019.49227", "264172052.35815", "1000000000",
+      "1000000000000.00000", "1000000000000.00000", "1000000000.00000", "1000000.00000", "61023744093.88800", "35314666.72100", "1307950.61930"}},
+    // The cubic yard multiplies by 10^-3 and 35.314666721, then divides by 27.
+    {"cubic_yards_factor_by_factor", kLiters, "1E13", kPattern,
+     {"338140227018430.00000", "10566882094325.93750", "21133764188651.87500", "18161660389845.48828", "9080830194922.74414", "2641720523581.48438", "10000000000000",
+      "10000000000000000.00000", "10000000000000000.00000", "10000000000000.00000", "10000000000.00000", "610237440938880.00000", "353146667210.00000", "13079506192.96296"}},
+    // The cubic meter, inch and foot multiply by 10^-3 rather than dividing by 1000:
+    // 9700000000000000000.00000 cubic meters, 9699999999999997952.00000 by 1000.
+    {"cubic_measures_times_power", kLiters, "97E20", kPattern,
+     {"327996020207877038800896.00000", "10249875631496157462528.00000", "20499751262992314925056.00000", "17616810578150122586112.00000", "8808405289075061293056.00000", "2562468907874039365632.00000", "9.7E+21",
+      "9699999999999998280335360.00000", "9699999999999998280335360.00000", "9699999999999998951424.00000", "9700000000000000000.00000", "591930317710713564430336.00000", "342552267193699991552.00000", "12687121007174074368.00000"}},
+    // To liters the cubic inch divides by 35.314666721 and then by 1728 (liter text
+    // 46.4573264406427; by the product ...428). 2835 cubic inches are 1.640625
+    // cubic feet, a tie that this text rounds down.
+    {"cubic_inches_to_liters", kCubicInches, "2835", kPattern,
+     {"1570.90909", "49.09091", "98.18182", "84.37422", "42.18711", "12.27273", "46.45733",
+      "46457.32644", "46457.32644", "46.45733", "0.04646", "2835", "1.64062", "0.06076"}},
+    // To liters the cubic yard divides by 35.314666721 before it multiplies by 27:
+    // the liter text is 127680.661285095, by 1000 / (35.314666721 / 27) ...094.
+    {"cubic_yards_to_liters", kCubicYards, "167", kPattern,
+     {"4317396.77928", "134918.64935", "269837.29871", "231889.28086", "115944.64043", "33729.66234", "127680.66129",
+      "127680661.28510", "127680661.28510", "127680.66129", "127.68066", "7791552.00000", "4509.00000", "167"}},
+    // To liters the cubic foot multiplies by 1000 first: the liter text is
+    // 566336931847835, dividing first would give ...836.
+    {"cubic_feet_to_liters", kCubicFeet, "2E13", kPattern,
+     {"19150129870394804.00000", "598441558449837.62500", "1196883116899675.25000", "1028561902244745.00000", "514280951122372.50000", "149610389612459.40625", "566336931847835.00000",
+      "566336931847835008.00000", "566336931847835008.00000", "566336931847835.00000", "566336931847.83496", "34559999999999972.00000", "20000000000000", "740740740740.74011"}},
+    // A liter value beyond the range of a double feeds no box.
+    {"cubic_meters_beyond_range", kCubicMeters, "1E306", kPattern,
+     {kOverflow, kOverflow, kOverflow, kOverflow, kOverflow, kOverflow, kOverflow,
+      kOverflow, kOverflow, kOverflow, "1E+306", kOverflow, kOverflow, kOverflow}},
+    // Only the milliliter and cubic centimeter boxes go beyond the range.
+    {"liters_milliliters_beyond_range", kLiters, "1E306", kScientific,
+     {"3.38140E307", "1.05669E306", "2.11338E306", "1.81617E306", "9.08083E305", "2.64172E305", "1E+306",
+      kOverflow, kOverflow, "1.00000E306", "1.00000E303", "6.10237E307", "3.53147E304", "1.30795E303"}},
+};
+// clang-format on
+
+class VolumeEnter : public testing::TestWithParam<Case> {};
+
+TEST_P(VolumeEnter, WritesEveryBox) {
+  // The boxes as "Clear" leaves them, one of them typed into.
+  const Case& c = GetParam();
+  const UnitArray& array = Volume().arrays[0];
+  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VolumeEnter, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace units

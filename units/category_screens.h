@@ -1,0 +1,33 @@
+// The nine category screens: built from their category tables and bound to
+// the shared Enter conversion, "Clear", "Menu" and "Quit".
+#pragma once
+
+#include <string>
+
+#include "shell/program.h"
+#include "units/category.h"
+
+namespace units {
+
+// The screen description and handlers of one category. Every Enter formats
+// by the pattern as it stands then; the pattern outlives the screen.
+shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern);
+
+// Clear: every box of every array, by index, to its array's clear text.
+void Clear(shell::Program& program, const Category& category);
+
+// Registers the nine category screens, all formatting by one pattern.
+void RegisterScreens(shell::Program& program, const std::string& format_pattern);
+
+// The categories, one file each.
+const Category& Length();       // Form2
+const Category& Volume();       // Form4
+const Category& Mass();         // Form5
+const Category& Area();         // Form6
+const Category& Time();         // Form10
+const Category& Temperature();  // Form11
+const Category& Velocity();     // Form12
+const Category& EnergyAndPower();  // Form14
+const Category& Pressure();     // Form15
+
+}  // namespace units
