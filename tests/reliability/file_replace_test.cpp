@@ -24,12 +24,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "ui/file_replace.h"
@@ -118,6 +120,13 @@ struct LinkCase {
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
+// "settings.kx" -> l<links - 1> -> ... -> l1 -> l0, a file: `links` links.
+void Chain(int links) {
+  Write("l0", kOld);
+  for (int i = 1; i < links; ++i) Link("l" + std::to_string(i - 1), "l" + std::to_string(i));
+  Link("l" + std::to_string(links - 1), "settings.kx");
+}
+
 class Links : public Files, public ::testing::WithParamInterface<LinkCase> {};
 
 // The save writes the very file the kernel opens for "settings.kx", the read
@@ -195,18 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "caf\xe9.kx"},
         LinkCase{"chain_of_40_links",
-                 [](auto&) {
-                   Write("l0", kOld);
-                   for (int i = 1; i < 40; ++i) Link("l" + std::to_string(i - 1), "l" + std::to_string(i));
-                   Link("l39", "settings.kx");
-                 },
+                 [](auto&) { Chain(40); },
                  "l0"},
         LinkCase{"chain_of_41_links",
-                 [](auto&) {
-                   Write("l0", kOld);
-                   for (int i = 1; i < 41; ++i) Link("l" + std::to_string(i - 1), "l" + std::to_string(i));
-                   Link("l40", "settings.kx");
-                 },
+                 [](auto&) { Chain(41); },
                  nullptr},
         LinkCase{"link_to_itself", [](auto&) { Link("settings.kx", "settings.kx"); }, nullptr},
         LinkCase{"trailing_slash",
@@ -246,7 +247,8 @@ TEST_F(Files, AnotherUsersLinkOnTheWayIsNotFollowed) {
 
 // An access ACL as the kernel stores it: a version, then (tag, permissions,
 // id) entries in the order of their tags.
-std::string Acl(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+using AclEntry = std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>;
+std::string Acl(std::initializer_list<AclEntry> entries) {
   std::string bytes;
   const auto put = [&bytes](std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
