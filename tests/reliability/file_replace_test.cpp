@@ -463,8 +463,9 @@ TEST_F(Files, ASwapperCannotTurnASaveOrARead) {
 
   const std::string theirs = "\"0\",0,0,0\r\n";
   std::atomic<bool> stop = false;
+  std::atomic<unsigned> swaps = 0;
   std::thread swapper([&] {
-    for (unsigned i = 0; !stop; ++i) {
+    for (unsigned i = 0; !stop; i = ++swaps) {
       if (i % 3 == 0) {
         const int fd = open(".swap", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd >= 0) {
@@ -485,8 +486,13 @@ TEST_F(Files, ASwapperCannotTurnASaveOrARead) {
   int saved = 0, refused = 0, read = 0;
   {
     const Watchdog watchdog(std::chrono::seconds(20));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < end; ++i) {
+    while (swaps < 3) std::this_thread::yield();
+    // 3000 rounds, and more until the entry was each of its kinds at some
+    // save and read, within a few seconds on a busy machine.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (int i = 0; (i < 3000 || saved == 0 || refused == 0 || read == 0) &&
+                    std::chrono::steady_clock::now() < end;
+         ++i) {
       (ReplaceFileSafely("settings.kx", kNew) ? saved : refused) += 1;
       const std::optional<std::string> bytes = ReadFileSafely("settings.kx", 4096);
       if (bytes) {
@@ -500,7 +506,7 @@ TEST_F(Files, ASwapperCannotTurnASaveOrARead) {
   stop = true;
   swapper.join();
 
-  // The race was run: the entry was each of its kinds at some save.
+  // The race was run.
   EXPECT_GT(saved, 0);
   EXPECT_GT(refused, 0);
   EXPECT_GT(read, 0);
