@@ -329,6 +329,16 @@ TEST_F(Files, ANewFileTakesNoAclTheOldOneHadNot) {
   EXPECT_NE(Attribute("fresh.kx", "system.posix_acl_access"), std::nullopt);
 }
 
+// Its attributes are read through a handle open for writing.
+TEST_F(Files, AFileTheUserMayWriteButNotReadIsReplaced) {
+  Write("settings.kx", kOld);
+  ASSERT_EQ(chmod("settings.kx", 0200), 0);
+  ASSERT_TRUE(ReplaceFileSafely("settings.kx", kNew));
+  EXPECT_EQ(Status("settings.kx").st_mode & 07777, 0200u);
+  ASSERT_EQ(chmod("settings.kx", 0600), 0);
+  EXPECT_EQ(KernelRead("settings.kx"), kNew);
+}
+
 TEST_F(Files, RootKeepsAnotherUsersOwnerAndGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   Write("settings.kx", kOld);
