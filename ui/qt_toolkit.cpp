@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
@@ -485,21 +483,11 @@ void QtToolkit::SetClipboard(std::string_view text) {
 }
 
 std::optional<std::string> QtToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {
-  // Only a regular file is read (a directory, a device or a pipe of that
-  // name gives nothing), and only its first bytes.
-  const QString path = Q(name);
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.read(static_cast<qint64>(max_bytes));
-  if (bytes.isNull() && file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes.toStdString();
+  return ReadFileSafely(name, max_bytes);
 }
 
 bool QtToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
-  return ReplaceFileSafely(Q(name),
-                           QByteArray(contents.data(), static_cast<qsizetype>(contents.size())));
+  return ReplaceFileSafely(name, contents);
 }
 
 void QtToolkit::EndProgram() {

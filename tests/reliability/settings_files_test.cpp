@@ -329,6 +329,20 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
                    EXPECT_EQ(ReadAll("target.kx"), QByteArray(kNewLine));
                  }},
+        // ".." after a link to a folder, as the kernel takes it: the
+        // parent of the folder the link names.
+        SaveCase{"own_symlink_through_a_link_to_a_folder_and_dotdot", nullptr,
+                 [] {
+                   ASSERT_TRUE(QDir().mkpath("a/b"));
+                   ASSERT_EQ(symlink("a/b", "sub"), 0);
+                   ASSERT_EQ(symlink("sub/../target.kx", "settings.kx"), 0);
+                   WriteFile("target.kx", kOldLine);
+                 },
+                 nullptr, nullptr, true, false, false,
+                 [] {
+                   EXPECT_EQ(ReadAll("a/target.kx"), QByteArray(kNewLine));
+                   EXPECT_EQ(ReadAll("target.kx"), QByteArray(kOldLine));
+                 }},
         SaveCase{"own_dangling_symlink", nullptr,
                  [] { ASSERT_EQ(symlink("target.kx", "settings.kx"), 0); }, nullptr, nullptr,
                  true, false, false,
