@@ -170,7 +170,7 @@ void Calculator::Clear() {
 
 void Calculator::ClearEntry() {
   // The overflow text is no entry to clear: it stays until a new
-  // calculation, and an operator key after "CE" still takes it.
+  // calculation, and an operator key after "CE" takes it as the operand.
   if (!Overflowed()) state_.display = "0.";
   state_.PointEntered = false;
   state_.EntryState = EntryState::Cleared;
@@ -222,7 +222,13 @@ void Calculator::CompletePending() {
 
 void Calculator::Operator(int k) {
   if (k < kDivide || k > kEquals) throw std::out_of_range("operator key out of range");
-  if (state_.EntryState == EntryState::Nums) CountOperand();
+  // A typed number, and the "0." that "CE" leaves in place of the entry it
+  // cleared, are an operand no key has counted: "7", "+", "5", "CE", "=" is
+  // 7 + 0. (A second operand that a function key made was counted by it; the
+  // count stays at 2.)
+  if (state_.EntryState == EntryState::Nums || state_.EntryState == EntryState::Cleared) {
+    CountOperand();
+  }
 
   // The minus key is the sign of an exponent being typed: '12E.' gives '12E-.'.
   if ((state_.OperandCount == 1 || state_.OperandCount == 2) && k == kSubtract &&
@@ -243,8 +249,9 @@ void Calculator::Operator(int k) {
     state_.display = state_.FirstOperand.empty() ? std::string("0") : state_.FirstOperand;
     state_.OperandCount = 1;
   }
-  // With a count of 0 (fresh, after "C", or "CE" before any number) no
-  // operand is taken and nothing is computed.
+  // A count of 0 takes no operand and computes nothing. (No key leaves one
+  // now: a count of 0 comes with a fresh display or "CE", which this key
+  // counts.)
 
   EnsurePoint();
   state_.EntryState = EntryState::Ops;

@@ -31,10 +31,11 @@
 
 namespace calc {
 
-// Where entry stands. Every test made on it asks whether it is Nums; the
-// other three behave alike. (A fifth value, "NEG", that the point, digit and
-// operator keys could test is set by no key and so is not built: negative
-// numbers come from the sign-change key.)
+// Where entry stands. The digit, point and "E" keys ask whether it is Nums;
+// the operator key counts an operand on Nums and on Cleared, for the "0."
+// that "CE" leaves stands for the operand it replaced, worth 0. (A fifth
+// value, "NEG", that the point, digit and operator keys could test is set by
+// no key and so is not built: negative numbers come from the sign-change key.)
 enum class EntryState {
   Nums,     // typing a number, or a fresh display
   Ops,      // an operator key was handled last
@@ -128,7 +129,9 @@ class Calculator {
   void Point();
   void Exponent();    // "E"
   void Clear();       // "C": everything but the memory
-  void ClearEntry();  // "CE": the display only; the pending operation stays
+  // "CE": the display only. The pending operation stays, and the next
+  // operator key takes the cleared entry as the operand it replaced, worth 0.
+  void ClearEntry();
 
   // Operations.
   void Operator(int k);  // OperatorKey; anything else throws std::out_of_range

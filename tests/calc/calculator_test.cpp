@@ -328,10 +328,43 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SquareOfRecallThenAdd", "3 M C MR ^2 + 1 =", "10."},
         KeyCase{"StaleOperandNotShown", "7 + 1 = pi ^2 =", "9.86960440366676"},
         KeyCase{"ThreeFunctionKeysThenAdd", "2 ^2 ^2 ^2 + 1 =", "257."},
-        KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "4."},
         KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "13."},
         KeyCase{"PercentThenFunctionMultiplies", "50 % ^2 =", "0.125"}),
     CaseName);
+
+// ---- "CE" before an operator key ----
+// The cleared entry is the operand it replaced, worth 0: the pending
+// operation and its first operand stay, and the next operator key takes the
+// "0." as the operand, as it would a typed 0. A value beyond the range stays
+// beyond it; "%" still replaces the pending operation.
+
+INSTANTIATE_TEST_SUITE_P(
+    ClearEntry, KeySequence,
+    ::testing::Values(
+        KeyCase{"ClearedSecondOperandAddsZero", "7 + 5 CE =", "7.", {}, "="},
+        KeyCase{"ClearedSecondOperandMultipliesByZero", "7 * 5 CE =", "0."},
+        KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "9."},
+        KeyCase{"ClearedDivisorIsZero", "8 / 5 CE =", "8.", {kDivZero}},
+        KeyCase{"ClearEntryRightAfterOperator", "7 + CE =", "7."},
+        KeyCase{"ClearEntryOnFreshCalculator", "CE - 3 =", "-3."},
+        KeyCase{"OverflowTimesClearedEntry", "0 1/x * 5 CE =", "Overflow"},
+        KeyCase{"OverflowTimesClearedEntryThenAdd", "0 1/x * 5 CE + 1 =", "Overflow"},
+        KeyCase{"OverflowedProductTimesClearedEntry", "1 E 308 * 10 * 2 CE =", "Overflow"},
+        KeyCase{"ClearedEntryAfterExponentSign", "0 1/x * 1 E - CE =", "Overflow"},
+        KeyCase{"PercentOfClearedEntry", "0 1/x * 5 CE %", "0.", {}, "%"}),
+    CaseName);
+
+// "CE" clears the entry and nothing else: the count, the pending operation,
+// the operands and the memory stay as they were.
+TEST_F(CalculatorTest, ClearEntryClearsOnlyTheEntry) {
+  Press(calc, "5 M 7 + 1 . 5");
+  State expected = calc.state();
+  expected.display = "0.";
+  expected.PointEntered = false;
+  expected.EntryState = EntryState::Cleared;
+  Press(calc, "CE");
+  EXPECT_EQ(calc.state(), expected);
+}
 
 // ---- The operand count never passes 2 ----
 // Function keys one after another, or a number typed after a function key,
