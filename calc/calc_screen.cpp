@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "shell/toolkit.h"
 
 namespace calc {
 
@@ -22,9 +21,6 @@ using shell::EventKind;
 using shell::Font;
 using shell::Program;
 using shell::Rect;
-
-static_assert(kDivideByZeroStyle == shell::kMessageExclamation);
-static_assert(kNegativeRootStyle == shell::kMessageOkOnly);
 
 constexpr std::string_view kReadout = "Readout";
 constexpr std::string_view kIndicator = "Label1";

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "numtext/numtext.h"
+#include "shell/toolkit.h"
 
 namespace calc {
 
@@ -208,7 +209,7 @@ void Calculator::CompletePending() {
       if (b == 0) {
         // The dividend stays the running result once the box is closed; a
         // dividend beyond the range is shown as the overflow text.
-        Message(kDivideByZeroText, kDivideByZeroCaption, kDivideByZeroStyle);
+        Message(kDivideByZeroText, kDivideByZeroCaption, shell::kMessageExclamation);
         if (beyond) state_.FirstOperand = numtext::kOverflowText;
         return;
       }
@@ -278,7 +279,7 @@ void Calculator::Function(int i) {
           r = kPow(v, static_cast<double>(1.0f / 2.0f));
         } else {
           // The display keeps the negative number; the key still counts.
-          Message(kNegativeRootText, kNegativeRootCaption, kNegativeRootStyle);
+          Message(kNegativeRootText, kNegativeRootCaption, shell::kMessageOkOnly);
           computed = false;
         }
         break;
@@ -350,28 +351,28 @@ void Calculator::MemoryClear() {
 }
 
 bool Calculator::KeyPress(int keyCode) {
-  if (keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9) {
-    Digit(keyCode - kKeyDigit0);
+  if (keyCode >= '0' && keyCode <= '9') {
+    Digit(keyCode - '0');
     return true;
   }
   switch (keyCode) {
-    case kKeySlash:
+    case '/':
       Operator(kDivide);
       return true;
-    case kKeyPlus:
+    case '+':
       Operator(kAdd);
       return true;
-    case kKeyAsterisk:
+    case '*':
       Operator(kMultiply);
       return true;
-    case kKeyMinus:
+    case '-':
       Operator(kSubtract);
       return true;
-    case kKeyEnter:
-    case kKeyEquals:
+    case shell::kKeyEnter:
+    case '=':
       Operator(kEquals);
       return true;
-    case kKeyPoint:
+    case '.':
       Point();
       return true;
     default:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "numtext/numtext.h"
+#include "shell/toolkit.h"
 
 namespace calc {
 
@@ -575,12 +576,12 @@ TEST_F(CalculatorTest, KeyboardActsLikeTheButtons) {
 
 TEST_F(CalculatorTest, EnterIsOneEqualsPerPress) {
   TypeKeys(calc, "2+3");
-  EXPECT_TRUE(calc.KeyPress(13));
+  EXPECT_TRUE(calc.KeyPress(shell::kKeyEnter));
   EXPECT_EQ(calc.display(), "5.");
   EXPECT_EQ(calc.state().PendingOperator, PendingOperator::Equals);
   EXPECT_EQ(calc.state().OperandCount, 1);
   // A second Enter is a second "=", which computes nothing.
-  EXPECT_TRUE(calc.KeyPress(13));
+  EXPECT_TRUE(calc.KeyPress(shell::kKeyEnter));
   EXPECT_EQ(calc.display(), "5.");
   EXPECT_EQ(calc.state().OperandCount, 1);
   EXPECT_TRUE(TypeKeys(calc, "+1\r"));
