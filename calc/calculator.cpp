@@ -45,42 +45,6 @@ std::string ResultText(double r, bool operand_beyond_range) {
 
 }  // namespace
 
-std::string_view Name(EntryState state) {
-  switch (state) {
-    case EntryState::Nums:
-      return "NUMS";
-    case EntryState::Ops:
-      return "OPS";
-    case EntryState::Value:
-      return "Ops";
-    case EntryState::Cleared:
-      return "CE";
-  }
-  return "?";
-}
-
-std::string_view Name(PendingOperator op) {
-  switch (op) {
-    case PendingOperator::None:
-      return " ";
-    case PendingOperator::Recalled:
-      return "2";
-    case PendingOperator::Divide:
-      return "/";
-    case PendingOperator::Add:
-      return "+";
-    case PendingOperator::Multiply:
-      return "*";
-    case PendingOperator::Subtract:
-      return "-";
-    case PendingOperator::Equals:
-      return "=";
-    case PendingOperator::Percent:
-      return "%";
-  }
-  return "?";
-}
-
 void Calculator::Message(std::string_view text, std::string_view caption, int style) {
   if (sink_) sink_(text, caption, style);
 }

@@ -56,11 +56,6 @@ enum class PendingOperator {
   Percent,
 };
 
-// The texts these states are known by: "NUMS", "OPS", "Ops", "CE"; and
-// " ", "2", "/", "+", "*", "-", "=", "%".
-std::string_view Name(EntryState state);
-std::string_view Name(PendingOperator op);
-
 // Indexes of the operator keys and of the function keys.
 enum OperatorKey { kDivide = 0, kAdd = 1, kMultiply = 2, kSubtract = 3, kEquals = 4 };
 enum FunctionKey { kReciprocal = 0, kSquareRoot = 1, kSquare = 2, kCube = 3, kSignChange = 4 };

@@ -18,78 +18,10 @@
 
 #include "numtext/numtext.h"
 #include "shell/toolkit.h"
+#include "support/calc_support.h"
 
 namespace calc {
-
-// Readable failure output for whole-state comparisons.
-void PrintTo(const State& s, std::ostream* os) {
-  *os << "{display '" << s.display << "', EntryState '" << Name(s.EntryState)
-      << "', PointEntered " << s.PointEntered << ", OperandCount " << s.OperandCount
-      << ", PendingOperator '" << Name(s.PendingOperator) << "', FirstOperand '" << s.FirstOperand << "', SecondOperand '"
-      << s.SecondOperand << "', Memory '" << s.Memory << "', indicator " << s.indicator << "}";
-}
-
 namespace {
-
-// Presses the keys named in `keys`, separated by blanks. A run of digits
-// presses each digit; "." "E" "C" "CE" "/" "+" "*" "-" "=" "1/x" "^1/2" "^2"
-// "^3" "+/-" (sign change) "%" "pi" "M" "M+" "MR" "MC" press their key.
-void Press(Calculator& c, std::string_view keys) {
-  while (!keys.empty()) {
-    const auto start = keys.find_first_not_of(' ');
-    if (start == std::string_view::npos) break;
-    keys.remove_prefix(start);
-    const auto end = keys.find(' ');
-    const std::string_view k = keys.substr(0, end);
-    keys.remove_prefix(end == std::string_view::npos ? keys.size() : end);
-
-    if (k.find_first_not_of("0123456789") == std::string_view::npos) {
-      for (char d : k) c.Digit(d - '0');
-    } else if (k == ".") {
-      c.Point();
-    } else if (k == "E") {
-      c.Exponent();
-    } else if (k == "C") {
-      c.Clear();
-    } else if (k == "CE") {
-      c.ClearEntry();
-    } else if (k == "/") {
-      c.Operator(kDivide);
-    } else if (k == "+") {
-      c.Operator(kAdd);
-    } else if (k == "*") {
-      c.Operator(kMultiply);
-    } else if (k == "-") {
-      c.Operator(kSubtract);
-    } else if (k == "=") {
-      c.Operator(kEquals);
-    } else if (k == "1/x") {
-      c.Function(kReciprocal);
-    } else if (k == "^1/2") {
-      c.Function(kSquareRoot);
-    } else if (k == "^2") {
-      c.Function(kSquare);
-    } else if (k == "^3") {
-      c.Function(kCube);
-    } else if (k == "+/-") {
-      c.Function(kSignChange);
-    } else if (k == "%") {
-      c.Percent();
-    } else if (k == "pi") {
-      c.Pi();
-    } else if (k == "M") {
-      c.MemoryStore();
-    } else if (k == "M+") {
-      c.MemoryAdd();
-    } else if (k == "MR") {
-      c.MemoryRecall();
-    } else if (k == "MC") {
-      c.MemoryClear();
-    } else {
-      throw std::invalid_argument("unknown key in test: " + std::string(k));
-    }
-  }
-}
 
 struct Shown {
   std::string text;
@@ -356,15 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // "CE" clears the entry and nothing else: the count, the pending operation,
-// the operands and the memory stay as they were.
-TEST_F(CalculatorTest, ClearEntryClearsOnlyTheEntry) {
-  Press(calc, "5 M 7 + 1 . 5");
-  State expected = calc.state();
-  expected.display = "0.";
-  expected.PointEntered = false;
-  expected.EntryState = EntryState::Cleared;
-  Press(calc, "CE");
-  EXPECT_EQ(calc.state(), expected);
+// the operands and the memory stay as they were, on a number being typed
+// (count 1) as on a second operand a function key made (count 2).
+TEST(ClearEntry, ClearsOnlyTheEntry) {
+  for (std::string_view keys : {"5 M 7 + 1 . 5", "5 M 7 + 4 ^1/2"}) {
+    Calculator calc;
+    Press(calc, keys);
+    State expected = calc.state();
+    expected.display = "0.";
+    expected.PointEntered = false;
+    expected.EntryState = EntryState::Cleared;
+    Press(calc, "CE");
+    EXPECT_EQ(calc.state(), expected) << keys;
+  }
 }
 
 // ---- The operand count never passes 2 ----
