@@ -8,9 +8,6 @@
 
 namespace calc {
 
-// The calculator's screen description, as built when the screen is created.
-shell::ScreenDesc CalculatorScreenDesc();
-
 // Registers form9 (shell::kCalculatorScreen). The screen is created at its
 // first showing, when its Load sets the calculator to its initial state;
 // hiding it keeps that state.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "numtext/numtext.h"
+#include "shell/toolkit.h"
 
 namespace calc {
 
@@ -43,42 +44,6 @@ std::string ResultText(double r, bool operand_beyond_range) {
 }
 
 }  // namespace
-
-std::string_view Name(EntryState state) {
-  switch (state) {
-    case EntryState::Nums:
-      return "NUMS";
-    case EntryState::Ops:
-      return "OPS";
-    case EntryState::Value:
-      return "Ops";
-    case EntryState::Cleared:
-      return "CE";
-  }
-  return "?";
-}
-
-std::string_view Name(PendingOperator op) {
-  switch (op) {
-    case PendingOperator::None:
-      return " ";
-    case PendingOperator::Recalled:
-      return "2";
-    case PendingOperator::Divide:
-      return "/";
-    case PendingOperator::Add:
-      return "+";
-    case PendingOperator::Multiply:
-      return "*";
-    case PendingOperator::Subtract:
-      return "-";
-    case PendingOperator::Equals:
-      return "=";
-    case PendingOperator::Percent:
-      return "%";
-  }
-  return "?";
-}
 
 void Calculator::Message(std::string_view text, std::string_view caption, int style) {
   if (sink_) sink_(text, caption, style);
@@ -170,7 +135,7 @@ void Calculator::Clear() {
 
 void Calculator::ClearEntry() {
   // The overflow text is no entry to clear: it stays until a new
-  // calculation, and an operator key after "CE" still takes it.
+  // calculation, and an operator key after "CE" takes it as the operand.
   if (!Overflowed()) state_.display = "0.";
   state_.PointEntered = false;
   state_.EntryState = EntryState::Cleared;
@@ -208,7 +173,7 @@ void Calculator::CompletePending() {
       if (b == 0) {
         // The dividend stays the running result once the box is closed; a
         // dividend beyond the range is shown as the overflow text.
-        Message(kDivideByZeroText, kDivideByZeroCaption, kDivideByZeroStyle);
+        Message(kDivideByZeroText, kDivideByZeroCaption, shell::kMessageExclamation);
         if (beyond) state_.FirstOperand = numtext::kOverflowText;
         return;
       }
@@ -222,7 +187,13 @@ void Calculator::CompletePending() {
 
 void Calculator::Operator(int k) {
   if (k < kDivide || k > kEquals) throw std::out_of_range("operator key out of range");
-  if (state_.EntryState == EntryState::Nums) CountOperand();
+  // A typed number, and the "0." that "CE" leaves in place of the entry it
+  // cleared, are an operand no key has counted: "7", "+", "5", "CE", "=" is
+  // 7 + 0. (A second operand that a function key made was counted by it; the
+  // count stays at 2.)
+  if (state_.EntryState == EntryState::Nums || state_.EntryState == EntryState::Cleared) {
+    CountOperand();
+  }
 
   // The minus key is the sign of an exponent being typed: '12E.' gives '12E-.'.
   if ((state_.OperandCount == 1 || state_.OperandCount == 2) && k == kSubtract &&
@@ -243,8 +214,9 @@ void Calculator::Operator(int k) {
     state_.display = state_.FirstOperand.empty() ? std::string("0") : state_.FirstOperand;
     state_.OperandCount = 1;
   }
-  // With a count of 0 (fresh, after "C", or "CE" before any number) no
-  // operand is taken and nothing is computed.
+  // A count of 0 takes no operand and computes nothing. (No key leaves one
+  // now: a count of 0 comes with a fresh display or "CE", which this key
+  // counts.)
 
   EnsurePoint();
   state_.EntryState = EntryState::Ops;
@@ -271,7 +243,7 @@ void Calculator::Function(int i) {
           r = kPow(v, static_cast<double>(1.0f / 2.0f));
         } else {
           // The display keeps the negative number; the key still counts.
-          Message(kNegativeRootText, kNegativeRootCaption, kNegativeRootStyle);
+          Message(kNegativeRootText, kNegativeRootCaption, shell::kMessageOkOnly);
           computed = false;
         }
         break;
@@ -343,28 +315,28 @@ void Calculator::MemoryClear() {
 }
 
 bool Calculator::KeyPress(int keyCode) {
-  if (keyCode >= kKeyDigit0 && keyCode <= kKeyDigit9) {
-    Digit(keyCode - kKeyDigit0);
+  if (keyCode >= '0' && keyCode <= '9') {
+    Digit(keyCode - '0');
     return true;
   }
   switch (keyCode) {
-    case kKeySlash:
+    case '/':
       Operator(kDivide);
       return true;
-    case kKeyPlus:
+    case '+':
       Operator(kAdd);
       return true;
-    case kKeyAsterisk:
+    case '*':
       Operator(kMultiply);
       return true;
-    case kKeyMinus:
+    case '-':
       Operator(kSubtract);
       return true;
-    case kKeyEnter:
-    case kKeyEquals:
+    case shell::kKeyEnter:
+    case '=':
       Operator(kEquals);
       return true;
-    case kKeyPoint:
+    case '.':
       Point();
       return true;
     default:

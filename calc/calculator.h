@@ -31,10 +31,11 @@
 
 namespace calc {
 
-// Where entry stands. Every test made on it asks whether it is Nums; the
-// other three behave alike. (A fifth value, "NEG", that the point, digit and
-// operator keys could test is set by no key and so is not built: negative
-// numbers come from the sign-change key.)
+// Where entry stands. The digit, point and "E" keys ask whether it is Nums;
+// the operator key counts an operand on Nums and on Cleared, for the "0."
+// that "CE" leaves stands for the operand it replaced, worth 0. (A fifth
+// value, "NEG", that the point, digit and operator keys could test is set by
+// no key and so is not built: negative numbers come from the sign-change key.)
 enum class EntryState {
   Nums,     // typing a number, or a fresh display
   Ops,      // an operator key was handled last
@@ -55,35 +56,16 @@ enum class PendingOperator {
   Percent,
 };
 
-// The texts these states are known by: "NUMS", "OPS", "Ops", "CE"; and
-// " ", "2", "/", "+", "*", "-", "=", "%".
-std::string_view Name(EntryState state);
-std::string_view Name(PendingOperator op);
-
 // Indexes of the operator keys and of the function keys.
 enum OperatorKey { kDivide = 0, kAdd = 1, kMultiply = 2, kSubtract = 3, kEquals = 4 };
 enum FunctionKey { kReciprocal = 0, kSquareRoot = 1, kSquare = 2, kCube = 3, kSignChange = 4 };
 
-// The key codes the keyboard acts on: the digits, the four operators, "=",
-// Enter and the point.
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyDigit0 = 48;  // "0"
-inline constexpr int kKeyDigit9 = 57;  // "9"
-inline constexpr int kKeySlash = 47;
-inline constexpr int kKeyPlus = 43;
-inline constexpr int kKeyAsterisk = 42;
-inline constexpr int kKeyMinus = 45;
-inline constexpr int kKeyEquals = 61;
-inline constexpr int kKeyPoint = 46;
-
-// The messages and how they are shown (the styles are the toolkit's message
-// box styles: 48 an exclamation icon and one OK button, 0 one OK button).
+// The messages: division by zero with an exclamation icon, the square root
+// of a negative number without one.
 inline constexpr std::string_view kDivideByZeroText = "Can't divide by zero";
 inline constexpr std::string_view kDivideByZeroCaption = "Calculator";
-inline constexpr int kDivideByZeroStyle = 48;
 inline constexpr std::string_view kNegativeRootText = "Can't take square root of a negative number";
 inline constexpr std::string_view kNegativeRootCaption = shell::kProgramCaption;
-inline constexpr int kNegativeRootStyle = 0;
 
 // The pi key's value: the double nearest 3.141592654, not the nearest to pi.
 inline constexpr double kPi = 3.141592654;
@@ -128,7 +110,9 @@ class Calculator {
   void Point();
   void Exponent();    // "E"
   void Clear();       // "C": everything but the memory
-  void ClearEntry();  // "CE": the display only; the pending operation stays
+  // "CE": the display only. The pending operation stays, and the next
+  // operator key takes the cleared entry as the operand it replaced, worth 0.
+  void ClearEntry();
 
   // Operations.
   void Operator(int k);  // OperatorKey; anything else throws std::out_of_range
@@ -142,9 +126,10 @@ class Calculator {
   // "Copy": the text for the clipboard, the display exactly as shown.
   std::string Copy() const { return state_.display; }
 
-  // A key typed on the screen: the digits, "/", "+", "*", "-", Enter and
-  // "=", "." (the key codes above) act like their buttons. Returns true when
-  // the key acted, false for every other key.
+  // A key typed on the screen, by its key code (a character's code, or
+  // shell::kKeyEnter): the digits, "/", "+", "*", "-", Enter and "=", "."
+  // act like their buttons. Returns true when the key acted, false for every
+  // other key.
   bool KeyPress(int keyCode);
 
   // True while the display shows the overflow text.

@@ -17,6 +17,10 @@ namespace shell {
 inline constexpr int kMessageOkOnly = 0;
 inline constexpr int kMessageExclamation = 48;
 
+// The key code of Enter (from the main keys and the keypad alike). Every
+// other key a handler acts on is delivered as its character's code.
+inline constexpr int kKeyEnter = 13;
+
 class Toolkit {
  public:
   virtual ~Toolkit() = default;

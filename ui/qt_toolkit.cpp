@@ -292,7 +292,7 @@ void InstallDefaultFont() {
 }
 
 int KeyCode(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return 13;
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return shell::kKeyEnter;
   if (event.key() == Qt::Key_Backspace) return 8;
   const QString text = event.text();
   if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127) {
@@ -335,8 +335,8 @@ bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
   QElapsedTimer timer;
   timer.start();
   program_->Dispatch(screen, event);
-  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == 13 && event.consumed &&
-      !event.control.empty()) {
+  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == shell::kKeyEnter &&
+      event.consumed && !event.control.empty()) {
     // From Enter in a box to the changed boxes repainted: the repaints the
     // conversion asked for, done now instead of in the next pass of the
     // event loop.

@@ -17,6 +17,8 @@
 //   operand shows the overflow text, "M+" with one stores the overflow text,
 //   and "MR" shows the overflow text exactly when the memory is beyond the
 //   range;
+// - an operator key right after "CE" (which left "0.") does what it does
+//   after a typed 0: the cleared entry is the operand it replaced, worth 0;
 // - the memory never reads as nan;
 // - the operand count is 0, 1 or 2;
 // - a digit key writes the text its rule gives, recomputed here in full from
@@ -115,13 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (key == 13) {
       c.ClearEntry();
     } else if (key <= 18) {
+      calc::Calculator typed_zero = c;
+      const bool cleared = before.EntryState == calc::EntryState::Cleared && !c.Overflowed();
+      if (cleared) typed_zero.Digit(0);
       c.Operator(key - 14);
+      if (cleared) {
+        typed_zero.Operator(key - 14);
+        Check(typed_zero.state() == c.state());
+      }
       // The minus key typing an exponent's sign edits the entry instead.
       const bool exponent_sign = key - 14 == calc::kSubtract && c.display().ends_with("E-.");
       operated = c.display() != before.display && !exponent_sign;
-      // The count the key reached: one more on a freshly typed number, at
-      // most 2. At 2 the key takes the display as the second operand.
-      const int count = before.OperandCount + (before.EntryState == calc::EntryState::Nums);
+      // The count the key reached: one more on a freshly typed number or on
+      // the "0." of "CE", at most 2. At 2 the key takes the display as the
+      // second operand.
+      const bool uncounted = before.EntryState == calc::EntryState::Nums ||
+                             before.EntryState == calc::EntryState::Cleared;
+      const int count = before.OperandCount + uncounted;
       const bool takes_second = !exponent_sign && (count >= 2);
       Check(!takes_second || c.state().SecondOperand == before.display);
       beyond = takes_second && IsArithmetic(before.PendingOperator) &&

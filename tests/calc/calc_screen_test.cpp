@@ -1,6 +1,9 @@
 // The calculator screen through the program and the in-memory toolkit: the
 // events a toolkit would deliver in, the controls, messages, clipboard and
-// focus out.
+// focus out. What every screen table must hold (names unique, controls inside
+// the window, one default button at most, bindings that name controls) is
+// checked for this screen too by ScreenTable.HoldsTogether/form9; the
+// engine's results by the key sequences of calculator_test.cpp.
 #include "calc/calc_screen.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +11,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "support/memory_toolkit.h"
 #include "shell/program.h"
+#include "support/calc_support.h"
+#include "support/memory_toolkit.h"
 
 namespace calc {
 namespace {
@@ -32,42 +35,44 @@ constexpr std::string_view kScreen = "form9";
 shell::ScreenDef MainMenu() {
   shell::ScreenDef def;
   def.desc.name = shell::kMainMenu;
-  def.desc.caption = "KX Zuzizuv 95";
   def.desc.place = {0, 0, 6000, 6000};
-  ControlDesc button;
-  button.kind = ControlKind::Button;
-  button.name = "Command1";
-  button.caption = "Calculator";
-  button.place = {120, 120, 1200, 480};
-  def.desc.controls = {button};
   return def;
 }
 
-struct Click {
-  std::string_view control;
-  int index = -1;
-};
-
-class CalculatorScreen : public ::testing::Test {
- protected:
-  CalculatorScreen() {
+// The calculator shown on a program of its own, with the stand-in menu.
+struct Screen {
+  Screen() {
     RegisterScreens(program);
     program.Register(shell::kMainMenu, MainMenu);
     program.ShowScreen(kScreen);
   }
 
-  void Press(std::string_view control, int index = -1) {
-    Event e{.kind = EventKind::Click, .control = control, .index = index};
-    ASSERT_TRUE(program.Dispatch(kScreen, e)) << control;
+  const ControlDesc* KeyCaptioned(std::string_view caption) const {
+    for (const ControlDesc& c : program.Created(kScreen)->controls) {
+      if (c.kind == ControlKind::Button && c.caption == caption) return &c;
+    }
+    return nullptr;
   }
-  void Press(const std::vector<Click>& clicks) {
-    for (const Click& c : clicks) Press(c.control, c.index);
+  // Clicks the key captioned `caption`; false when there is none or it is
+  // not bound.
+  bool ClickKey(std::string_view caption) {
+    const ControlDesc* key = KeyCaptioned(caption);
+    if (key == nullptr) return false;
+    Event e{.kind = EventKind::Click, .control = key->name, .index = key->index};
+    return program.Dispatch(kScreen, e);
+  }
+  // Clicks the keys of `captions`, separated by blanks.
+  bool Click(std::string_view captions) {
+    for (std::string_view rest = captions; !rest.empty();) {
+      const std::size_t end = std::min(rest.find(' '), rest.size());
+      if (!ClickKey(rest.substr(0, end))) return false;
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return true;
   }
   // The screen's key preview; true when it took the key.
   bool Type(int key) {
-    Event e;
-    e.kind = EventKind::KeyPress;
-    e.key = key;
+    Event e{.kind = EventKind::KeyPress, .key = key};
     EXPECT_TRUE(program.Dispatch(kScreen, e));
     return e.consumed;
   }
@@ -79,138 +84,119 @@ class CalculatorScreen : public ::testing::Test {
   shell::Program program{toolkit};
 };
 
+class CalculatorScreen : public ::testing::Test, protected Screen {};
+
+// ---- Each key does what its caption says ----
+
+// Every key of the keypad by its caption, with the name the engine's tests
+// press it by: the caption itself but for the sign change and pi.
+constexpr std::pair<std::string_view, std::string_view> kKeypad[] = {
+    {"0", "0"}, {"1", "1"},       {"2", "2"},       {"3", "3"},   {"4", "4"},   {"5", "5"},
+    {"6", "6"}, {"7", "7"},       {"8", "8"},       {"9", "9"},   {".", "."},   {"E", "E"},
+    {"C", "C"}, {"CE", "CE"},     {"/", "/"},       {"+", "+"},   {"*", "*"},   {"-", "-"},
+    {"=", "="}, {"1/x", "1/x"},   {"^1/2", "^1/2"}, {"^2", "^2"}, {"^3", "^3"}, {"- x", "+/-"},
+    {"%", "%"}, {"\u03C0", "pi"}, {"M", "M"},       {"M+", "M+"}, {"MR", "MR"}, {"MC", "MC"},
+};
+
+// A click on the key captioned "^2" does what the engine's square key does,
+// seen from a state where every key leaves its own trace: the display and
+// the indicator after it, then after "3", "=" and after "MR". A caption on
+// the wrong key, a key bound to another action or index, and a key missing
+// or unbound fail here. (The operator keys all show 11 at first, "M", "M+"
+// and "MC" all keep 9, C and CE both show 0: the later looks tell them
+// apart.)
+TEST(CalculatorKeys, EachDoesWhatItsCaptionSays) {
+  constexpr std::string_view kBefore = "5 M C 2 + 9";
+  for (const auto& [caption, name] : kKeypad) {
+    SCOPED_TRACE(std::string(caption));
+    Screen screen;
+    Calculator engine;
+    ASSERT_TRUE(screen.Click(kBefore));
+    Press(engine, kBefore);
+    ASSERT_TRUE(screen.ClickKey(caption)) << "no key captioned " << caption;
+    Press(engine, name);
+    EXPECT_EQ(screen.Readout(), engine.display());
+    EXPECT_EQ(screen.Indicator(), engine.indicator());
+    ASSERT_TRUE(screen.Click("3 ="));
+    Press(engine, "3 =");
+    EXPECT_EQ(screen.Readout(), engine.display());
+    ASSERT_TRUE(screen.Click("MR"));
+    Press(engine, "MR");
+    EXPECT_EQ(screen.Readout(), engine.display());
+    EXPECT_EQ(screen.toolkit.clipboard, "");
+  }
+}
+
+// "Copy" gives the display to the clipboard and leaves the calculation as
+// it was: "3", "=" and "MR" go on as if it had not been pressed.
+TEST_F(CalculatorScreen, CopyPutsTheDisplayOnTheClipboardAndChangesNothing) {
+  ASSERT_TRUE(Click("5 M C 2 + 9 Copy"));
+  EXPECT_EQ(toolkit.clipboard, "9.");
+  EXPECT_EQ(Readout(), "9.");
+  ASSERT_TRUE(Click("3 ="));
+  EXPECT_EQ(Readout(), "95.");
+  ASSERT_TRUE(Click("MR"));
+  EXPECT_EQ(Readout(), "5.");
+}
+
+// No key the test does not know, so that each is checked above; "OK" and
+// "Copy" by the tests of their own.
+TEST_F(CalculatorScreen, EveryKeyIsOnTheKeypad) {
+  for (const ControlDesc& c : program.Created(kScreen)->controls) {
+    if (c.kind != ControlKind::Button || c.caption == "OK" || c.caption == "Copy") continue;
+    EXPECT_TRUE(std::ranges::count(kKeypad, c.caption, [](auto& k) { return k.first; }) == 1)
+        << shell::ControlName(c.name, c.index) << " \"" << c.caption << "\"";
+  }
+}
+
+// ---- The screen around the engine ----
+
+// The Load handler: a fault there shows a stale display or indicator.
 TEST_F(CalculatorScreen, OpensWithZeroAndNoIndicator) {
   EXPECT_TRUE(toolkit.IsVisible(kScreen));
   EXPECT_EQ(Readout(), "0.");
   EXPECT_FALSE(Indicator());
 }
 
-struct ScreenCase {
-  const char* name;
-  std::vector<Click> clicks;
-  const char* readout;
-  bool indicator = false;
-};
-
-class ButtonSequence : public CalculatorScreen,
-                       public ::testing::WithParamInterface<ScreenCase> {};
-
-TEST_P(ButtonSequence, RunsTheKeysAndShowsTheDisplay) {
-  Press(GetParam().clicks);
-  EXPECT_EQ(Readout(), GetParam().readout);
-  EXPECT_EQ(Indicator(), GetParam().indicator);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, ButtonSequence,
-    ::testing::Values(
-        ScreenCase{"Digits", {{"Number", 7}, {"Number", 2}}, "72."},
-        ScreenCase{"Fraction", {{"Number", 7}, {"Decimal"}, {"Number", 5}}, "7.5"},
-        ScreenCase{"ExponentAndSign",
-                   {{"Number", 1}, {"Number", 2}, {"Command3"}, {"Operator", 3}, {"Number", 5}},
-                   "12E-5."},
-        ScreenCase{"EveryOperator",
-                   {{"Number", 8},
-                    {"Operator", 1},
-                    {"Number", 4},
-                    {"Operator", 3},
-                    {"Number", 2},
-                    {"Operator", 2},
-                    {"Number", 3},
-                    {"Operator", 0},
-                    {"Number", 6},
-                    {"Operator", 4}},
-                   "5."},
-        ScreenCase{"FunctionOnSecondOperand",
-                   {{"Number", 9}, {"Operator", 1}, {"Number", 4}, {"Command5", 1}, {"Operator", 4}},
-                   "11."},
-        ScreenCase{"Reciprocal", {{"Number", 4}, {"Command5", 0}}, "0.25"},
-        ScreenCase{"Square", {{"Number", 9}, {"Command5", 2}}, "81."},
-        ScreenCase{"Cube", {{"Number", 2}, {"Command5", 3}}, "8."},
-        ScreenCase{"SignChange", {{"Number", 5}, {"Command5", 4}}, "-5."},
-        ScreenCase{"Percent", {{"Number", 5}, {"Number", 0}, {"Percent"}}, "0.5"},
-        ScreenCase{"PiTimesTwo", {{"Command7"}, {"Operator", 2}, {"Number", 2}, {"Operator", 4}},
-                   "6.283185308"},
-        ScreenCase{"ClearEntry", {{"Number", 5}, {"Operator", 1}, {"Number", 3}, {"CancelEntry"}},
-                   "0."},
-        ScreenCase{"Clear", {{"Number", 5}, {"Operator", 1}, {"Number", 3}, {"Cancel"}}, "0."},
-        ScreenCase{"MemoryStoreShowsIndicator", {{"Number", 5}, {"Command9"}}, "5.", true},
-        ScreenCase{"MemoryAddShowsIndicator", {{"Number", 5}, {"Command8"}}, "5.", true},
-        ScreenCase{"MemoryRecall",
-                   {{"Number", 5}, {"Command9"}, {"Cancel"}, {"Command10"}},
-                   "5.",
-                   true},
-        ScreenCase{"MemoryClearHidesIndicator",
-                   {{"Number", 5}, {"Command9"}, {"Command11"}, {"Command10"}},
-                   "0."},
-        ScreenCase{"Overflow", {{"Number", 0}, {"Command5", 0}}, "Overflow"}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
-
-TEST_F(CalculatorScreen, CopyPutsTheDisplayOnTheClipboard) {
-  Press({{"Number", 7}, {"Number", 2}, {"Command2"}});
-  EXPECT_EQ(toolkit.clipboard, "72.");
-  EXPECT_EQ(Readout(), "72.");
-  Press({{"Decimal"}, {"Number", 5}, {"Command2"}});
-  EXPECT_EQ(toolkit.clipboard, "72.5");
-}
-
-TEST_F(CalculatorScreen, DivideByZeroMessageThenDividend) {
-  Press({{"Number", 8}, {"Operator", 0}, {"Number", 0}, {"Operator", 4}});
+// The engine's messages reach the toolkit's modal box as they are: text,
+// caption and style each in its place (the engine's tests check what they
+// are for either message).
+TEST_F(CalculatorScreen, MessagesGoToTheMessageBox) {
+  ASSERT_TRUE(Click("8 / 0 ="));
   ASSERT_EQ(toolkit.messages.size(), 1u);
-  EXPECT_EQ(toolkit.messages[0].text, "Can't divide by zero");
-  EXPECT_EQ(toolkit.messages[0].caption, "Calculator");
+  EXPECT_EQ(toolkit.messages[0].text, kDivideByZeroText);
+  EXPECT_EQ(toolkit.messages[0].caption, kDivideByZeroCaption);
   EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
   EXPECT_EQ(Readout(), "8.");
-  // The pending operator is now "=": a new number starts a new calculation.
-  Press({{"Number", 3}, {"Operator", 1}, {"Number", 1}, {"Operator", 4}});
-  EXPECT_EQ(Readout(), "4.");
-  EXPECT_EQ(toolkit.messages.size(), 1u);
 }
 
-TEST_F(CalculatorScreen, NegativeRootMessageKeepsTheNumber) {
-  Press({{"Number", 4}, {"Command5", 4}, {"Command5", 1}});
-  ASSERT_EQ(toolkit.messages.size(), 1u);
-  EXPECT_EQ(toolkit.messages[0].text, "Can't take square root of a negative number");
-  EXPECT_EQ(toolkit.messages[0].caption, "KX Zuzizuv 95");
-  EXPECT_EQ(toolkit.messages[0].style, shell::kMessageOkOnly);
-  EXPECT_EQ(Readout(), "-4.");
-}
-
+// The key preview moves the focus to "=" first, so that the default button
+// stays with "=" whatever key was typed.
 TEST_F(CalculatorScreen, EveryKeyMovesTheFocusToEquals) {
-  const ControlId equals{kScreen, "Operator", 4};
-  for (int key : std::initializer_list<int>{'3', 'a', 27}) {
+  const ControlId equals{kScreen, "Operator", kEquals};
+  for (int key : std::initializer_list<int>{'3', 'a', 27, shell::kKeyEnter}) {
     toolkit.SetFocus({kScreen, "Number", 7});
     Type(key);
     EXPECT_EQ(toolkit.focus, equals) << "key " << key;
   }
 }
 
+// A key the calculator acts on is consumed, Enter among them, so that neither
+// the focused key nor the default button acts on it a second time; every
+// other key reaches the focused control.
 TEST_F(CalculatorScreen, KeysThatActAreConsumed) {
   for (char key : std::string_view("12.5*2")) EXPECT_TRUE(Type(key)) << key;
   EXPECT_EQ(Readout(), "2.");
-  EXPECT_TRUE(Type(13));
+  EXPECT_TRUE(Type(shell::kKeyEnter));
   EXPECT_EQ(Readout(), "25.");
-  // Keys without a calculator meaning reach the focused control as usual.
   for (int key : std::initializer_list<int>{'a', 'C', ' ', 27, 8}) EXPECT_FALSE(Type(key)) << key;
   EXPECT_EQ(Readout(), "25.");
 }
 
-// Enter is taken by the key preview, so the default button never presses
-// "=" a second time: one Enter, one "=".
-TEST_F(CalculatorScreen, EnterPerformsEqualsOncePerPress) {
-  for (char key : std::string_view("2+3")) Type(key);
-  EXPECT_TRUE(Type(13));
-  EXPECT_EQ(Readout(), "5.");
-  EXPECT_TRUE(Type(13));
-  EXPECT_EQ(Readout(), "5.");
-  for (char key : std::string_view("*2")) Type(key);
-  EXPECT_TRUE(Type('='));
-  EXPECT_EQ(Readout(), "10.");
-}
-
+// "OK" only hides the screen: reopened, it is the same screen with the same
+// engine, display, pending operation and memory.
 TEST_F(CalculatorScreen, OkReturnsToMenuAndReopeningKeepsState) {
-  Press({{"Number", 5}, {"Command9"}, {"Cancel"}, {"Number", 2}, {"Operator", 1}, {"Number", 3}});
-  Press("command1");
+  ASSERT_TRUE(Click("5 M C 2 + 3 OK"));
   EXPECT_FALSE(toolkit.IsVisible(kScreen));
   EXPECT_TRUE(toolkit.IsVisible(shell::kMainMenu));
 
@@ -219,10 +205,9 @@ TEST_F(CalculatorScreen, OkReturnsToMenuAndReopeningKeepsState) {
   EXPECT_EQ(toolkit.CreateCount(kScreen), 1);
   EXPECT_EQ(Readout(), "3.");
   EXPECT_TRUE(Indicator());
-  // The pending "+" and its first operand survived; so did the memory.
-  Press("Operator", 4);
+  ASSERT_TRUE(Click("="));
   EXPECT_EQ(Readout(), "5.");
-  Press("Command10");
+  ASSERT_TRUE(Click("MR"));
   EXPECT_EQ(Readout(), "5.");
 }
 
@@ -230,12 +215,26 @@ TEST_F(CalculatorScreen, OkReturnsToMenuAndReopeningKeepsState) {
 
 class CalculatorDesc : public ::testing::Test {
  protected:
-  CalculatorDesc() : desc(CalculatorScreenDesc()) {}
+  CalculatorDesc() {
+    shell::MemoryToolkit toolkit;
+    shell::Program program(toolkit);
+    RegisterScreens(program);
+    desc = program.Describe(kScreen).desc;
+  }
+  std::vector<const ControlDesc*> Keys() const {
+    std::vector<const ControlDesc*> keys;
+    for (const ControlDesc& c : desc.controls) {
+      if (c.kind == ControlKind::Button) keys.push_back(&c);
+    }
+    return keys;
+  }
   shell::ScreenDesc desc;
 };
 
+// The window as described. No behaviour shows these: a digit mistyped here
+// puts the calculator elsewhere or makes it sizeable, and without the key
+// preview the keyboard would reach only the focused key.
 TEST_F(CalculatorDesc, Window) {
-  EXPECT_EQ(desc.name, "form9");
   EXPECT_EQ(desc.caption, "Calculator");
   EXPECT_EQ(desc.place.left, 3768);
   EXPECT_EQ(desc.place.top, 732);
@@ -244,47 +243,25 @@ TEST_F(CalculatorDesc, Window) {
   EXPECT_EQ(desc.border, shell::Border::FixedSingle);
   EXPECT_EQ(desc.back, shell::kTeal);
   EXPECT_TRUE(desc.keyPreview);
+  EXPECT_EQ(desc.closeControl, "command1");
+  EXPECT_EQ(desc.Find("command1")->caption, "OK");
 }
 
-TEST_F(CalculatorDesc, ControlsAreUniqueAndInsideTheWindow) {
-  std::set<std::pair<std::string_view, int>> seen;
-  for (const ControlDesc& c : desc.controls) {
-    const std::string name = shell::ControlName(c.name, c.index);
-    EXPECT_TRUE(seen.emplace(c.name, c.index).second) << name;
-    EXPECT_GE(c.place.left, 0) << name;
-    EXPECT_GE(c.place.top, 0) << name;
-    EXPECT_LE(c.place.left + c.place.width, desc.place.width) << name;
-    EXPECT_LE(c.place.top + c.place.height, desc.place.height) << name;
-  }
-}
-
-TEST_F(CalculatorDesc, EqualsIsTheOnlyDefaultButton) {
+// Enter presses "=" and nothing else when the key preview does not take it
+// first; "=" stands 12 twips right of its column, as described.
+TEST_F(CalculatorDesc, EqualsIsTheDefaultButton) {
   std::vector<std::string> defaults;
-  for (const ControlDesc& c : desc.controls) {
-    if (c.defaultButton) defaults.push_back(shell::ControlName(c.name, c.index));
+  for (const ControlDesc* c : Keys()) {
+    if (c->defaultButton) defaults.push_back(shell::ControlName(c->name, c->index));
   }
   EXPECT_EQ(defaults, std::vector<std::string>{"Operator(4)"});
-  EXPECT_EQ(desc.Find("Operator", 4)->caption, "=");
-  EXPECT_EQ(desc.Find("Operator", 4)->place.left, 2052);
+  EXPECT_EQ(desc.Find("Operator", kEquals)->place.left, 2052);
 }
 
-TEST_F(CalculatorDesc, ArraysCarryTheirIndexAsKey) {
-  for (int d = 0; d <= 9; ++d) {
-    const ControlDesc* n = desc.Find("Number", d);
-    ASSERT_NE(n, nullptr) << d;
-    EXPECT_EQ(n->caption, std::string(1, static_cast<char>('0' + d)));
-  }
-  const char* ops[] = {"/", "+", "*", "-", "="};
-  const char* functions[] = {"1/x", "^1/2", "^2", "^3", "- x"};
-  for (int i = 0; i <= 4; ++i) {
-    ASSERT_NE(desc.Find("Operator", i), nullptr) << i;
-    EXPECT_EQ(desc.Find("Operator", i)->caption, ops[i]);
-    ASSERT_NE(desc.Find("Command5", i), nullptr) << i;
-    EXPECT_EQ(desc.Find("Command5", i)->caption, functions[i]);
-  }
-}
-
-// The indicator sits inside the display's left end and is drawn above it.
+// The indicator sits inside the display's left end and comes after it, so
+// that it is drawn above it; the display is a white, bordered, right-aligned
+// box within the window that starts at "0.". (The screen tables' test sees
+// only a label's left edge.)
 TEST_F(CalculatorDesc, IndicatorInsideDisplayAndAfterIt) {
   const ControlDesc* readout = desc.Find("Readout");
   const ControlDesc* indicator = desc.Find("Label1");
@@ -296,29 +273,27 @@ TEST_F(CalculatorDesc, IndicatorInsideDisplayAndAfterIt) {
   EXPECT_GE(indicator->place.left, readout->place.left);
   EXPECT_LE(indicator->place.left + indicator->place.width,
             readout->place.left + readout->place.width);
+  EXPECT_LE(readout->place.left + readout->place.width, desc.place.width);
   EXPECT_EQ(readout->caption, "0.");
   EXPECT_EQ(readout->align, shell::Align::Right);
   EXPECT_TRUE(readout->border);
   EXPECT_EQ(readout->back, shell::kWhite);
 }
 
-TEST_F(CalculatorDesc, PiShowsTheGreekLetter) {
+// Pi's caption is the Greek letter itself (checked above), in a face that has
+// it rather than through a Symbol font, and a screen reader says "pi".
+TEST_F(CalculatorDesc, PiIsNamedForScreenReaders) {
   const ControlDesc* pi = desc.Find("Command7");
   ASSERT_NE(pi, nullptr);
-  EXPECT_EQ(pi->caption, "\xCF\x80");  // U+03C0 in UTF-8
   EXPECT_NE(pi->font.family, "Symbol");
   EXPECT_EQ(pi->accessibleName, "pi");
 }
 
-// The buttons are the focusable controls; their order is the tab order,
-// which runs through the grid row by row and then the bottom row.
+// The keys' order is the tab order: row by row through the grid, then the
+// bottom row. A key row moved in the table fails here.
 TEST_F(CalculatorDesc, TabOrderFollowsTheGrid) {
-  std::vector<const ControlDesc*> buttons;
-  for (const ControlDesc& c : desc.controls) {
-    if (c.kind == ControlKind::Button) buttons.push_back(&c);
-  }
-  EXPECT_EQ(buttons.size(), 32u);
-  EXPECT_TRUE(std::is_sorted(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
+  const std::vector<const ControlDesc*> keys = Keys();
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [](auto* a, auto* b) {
     return std::pair(a->place.top, a->place.left) < std::pair(b->place.top, b->place.left);
   }));
 }
@@ -326,25 +301,22 @@ TEST_F(CalculatorDesc, TabOrderFollowsTheGrid) {
 // Keys standing over one another would hide one of them, which a key moved
 // to a wrong column or row does.
 TEST_F(CalculatorDesc, KeysDoNotOverlap) {
-  std::vector<const ControlDesc*> buttons;
-  for (const ControlDesc& c : desc.controls) {
-    if (c.kind == ControlKind::Button) buttons.push_back(&c);
-  }
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-      const shell::Rect& a = buttons[i]->place;
-      const shell::Rect& b = buttons[j]->place;
+  const std::vector<const ControlDesc*> keys = Keys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t j = i + 1; j < keys.size(); ++j) {
+      const shell::Rect& a = keys[i]->place;
+      const shell::Rect& b = keys[j]->place;
       const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
                          a.top + a.height <= b.top || b.top + b.height <= a.top;
-      EXPECT_TRUE(apart) << shell::ControlName(buttons[i]->name, buttons[i]->index) << " and "
-                         << shell::ControlName(buttons[j]->name, buttons[j]->index);
+      EXPECT_TRUE(apart) << shell::ControlName(keys[i]->name, keys[i]->index) << " and "
+                         << shell::ControlName(keys[j]->name, keys[j]->index);
     }
   }
 }
 
-// The keys are written in the screen's font, bold: a control given no font
-// of its own would be drawn regular. "E" and "Copy" are bold italic; pi has
-// its own face for the Greek letter.
+// The keys and the indicator are written in the screen's font, bold: a
+// control given no font of its own would be drawn regular. "E" and "Copy"
+// are bold italic; pi has its own face for the Greek letter.
 TEST_F(CalculatorDesc, KeysAreInTheScreensBoldFont) {
   EXPECT_EQ(desc.font.family, "System");
   EXPECT_EQ(desc.font.points, 9.6);
@@ -355,26 +327,8 @@ TEST_F(CalculatorDesc, KeysAreInTheScreensBoldFont) {
     EXPECT_EQ(c.font.family, "System") << name;
     EXPECT_EQ(c.font.points, 9.6) << name;
     EXPECT_TRUE(c.font.bold) << name;
-    EXPECT_EQ(c.font.italic, c.name == "Command3" || c.name == "Command2") << name;
+    EXPECT_EQ(c.font.italic, c.caption == "E" || c.caption == "Copy") << name;
   }
-}
-
-// Every key of the description is bound: a click on it reaches a handler.
-TEST_F(CalculatorScreen, EveryKeyIsBound) {
-  const shell::ScreenDesc desc = CalculatorScreenDesc();
-  for (const ControlDesc& c : desc.controls) {
-    if (c.kind != ControlKind::Button) continue;
-    Event e{.kind = EventKind::Click, .control = c.name, .index = c.index};
-    EXPECT_TRUE(program.Dispatch(kScreen, e)) << shell::ControlName(c.name, c.index);
-  }
-}
-
-TEST(CalculatorRegistration, BindingsNameExistingControls) {
-  shell::MemoryToolkit toolkit;
-  shell::Program program(toolkit);
-  RegisterScreens(program);
-  EXPECT_NO_THROW(program.Describe(kScreen));
-  EXPECT_FALSE(program.IsCreated(kScreen));
 }
 
 }  // namespace

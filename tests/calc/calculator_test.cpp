@@ -17,78 +17,11 @@
 #include <vector>
 
 #include "numtext/numtext.h"
+#include "shell/toolkit.h"
+#include "support/calc_support.h"
 
 namespace calc {
-
-// Readable failure output for whole-state comparisons.
-void PrintTo(const State& s, std::ostream* os) {
-  *os << "{display '" << s.display << "', EntryState '" << Name(s.EntryState)
-      << "', PointEntered " << s.PointEntered << ", OperandCount " << s.OperandCount
-      << ", PendingOperator '" << Name(s.PendingOperator) << "', FirstOperand '" << s.FirstOperand << "', SecondOperand '"
-      << s.SecondOperand << "', Memory '" << s.Memory << "', indicator " << s.indicator << "}";
-}
-
 namespace {
-
-// Presses the keys named in `keys`, separated by blanks. A run of digits
-// presses each digit; "." "E" "C" "CE" "/" "+" "*" "-" "=" "1/x" "^1/2" "^2"
-// "^3" "+/-" (sign change) "%" "pi" "M" "M+" "MR" "MC" press their key.
-void Press(Calculator& c, std::string_view keys) {
-  while (!keys.empty()) {
-    const auto start = keys.find_first_not_of(' ');
-    if (start == std::string_view::npos) break;
-    keys.remove_prefix(start);
-    const auto end = keys.find(' ');
-    const std::string_view k = keys.substr(0, end);
-    keys.remove_prefix(end == std::string_view::npos ? keys.size() : end);
-
-    if (k.find_first_not_of("0123456789") == std::string_view::npos) {
-      for (char d : k) c.Digit(d - '0');
-    } else if (k == ".") {
-      c.Point();
-    } else if (k == "E") {
-      c.Exponent();
-    } else if (k == "C") {
-      c.Clear();
-    } else if (k == "CE") {
-      c.ClearEntry();
-    } else if (k == "/") {
-      c.Operator(kDivide);
-    } else if (k == "+") {
-      c.Operator(kAdd);
-    } else if (k == "*") {
-      c.Operator(kMultiply);
-    } else if (k == "-") {
-      c.Operator(kSubtract);
-    } else if (k == "=") {
-      c.Operator(kEquals);
-    } else if (k == "1/x") {
-      c.Function(kReciprocal);
-    } else if (k == "^1/2") {
-      c.Function(kSquareRoot);
-    } else if (k == "^2") {
-      c.Function(kSquare);
-    } else if (k == "^3") {
-      c.Function(kCube);
-    } else if (k == "+/-") {
-      c.Function(kSignChange);
-    } else if (k == "%") {
-      c.Percent();
-    } else if (k == "pi") {
-      c.Pi();
-    } else if (k == "M") {
-      c.MemoryStore();
-    } else if (k == "M+") {
-      c.MemoryAdd();
-    } else if (k == "MR") {
-      c.MemoryRecall();
-    } else if (k == "MC") {
-      c.MemoryClear();
-    } else {
-      throw std::invalid_argument("unknown key in test: " + std::string(k));
-    }
-  }
-}
 
 struct Shown {
   std::string text;
@@ -328,10 +261,47 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SquareOfRecallThenAdd", "3 M C MR ^2 + 1 =", "10."},
         KeyCase{"StaleOperandNotShown", "7 + 1 = pi ^2 =", "9.86960440366676"},
         KeyCase{"ThreeFunctionKeysThenAdd", "2 ^2 ^2 ^2 + 1 =", "257."},
-        KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "4."},
         KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "13."},
         KeyCase{"PercentThenFunctionMultiplies", "50 % ^2 =", "0.125"}),
     CaseName);
+
+// ---- "CE" before an operator key ----
+// The cleared entry is the operand it replaced, worth 0: the pending
+// operation and its first operand stay, and the next operator key takes the
+// "0." as the operand, as it would a typed 0. A value beyond the range stays
+// beyond it; "%" still replaces the pending operation.
+
+INSTANTIATE_TEST_SUITE_P(
+    ClearEntry, KeySequence,
+    ::testing::Values(
+        KeyCase{"ClearedSecondOperandAddsZero", "7 + 5 CE =", "7.", {}, "="},
+        KeyCase{"ClearedSecondOperandMultipliesByZero", "7 * 5 CE =", "0."},
+        KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "9."},
+        KeyCase{"ClearedDivisorIsZero", "8 / 5 CE =", "8.", {kDivZero}},
+        KeyCase{"ClearEntryRightAfterOperator", "7 + CE =", "7."},
+        KeyCase{"ClearEntryOnFreshCalculator", "CE - 3 =", "-3."},
+        KeyCase{"OverflowTimesClearedEntry", "0 1/x * 5 CE =", "Overflow"},
+        KeyCase{"OverflowTimesClearedEntryThenAdd", "0 1/x * 5 CE + 1 =", "Overflow"},
+        KeyCase{"OverflowedProductTimesClearedEntry", "1 E 308 * 10 * 2 CE =", "Overflow"},
+        KeyCase{"ClearedEntryAfterExponentSign", "0 1/x * 1 E - CE =", "Overflow"},
+        KeyCase{"PercentOfClearedEntry", "0 1/x * 5 CE %", "0.", {}, "%"}),
+    CaseName);
+
+// "CE" clears the entry and nothing else: the count, the pending operation,
+// the operands and the memory stay as they were, on a number being typed
+// (count 1) as on a second operand a function key made (count 2).
+TEST(ClearEntry, ClearsOnlyTheEntry) {
+  for (std::string_view keys : {"5 M 7 + 1 . 5", "5 M 7 + 4 ^1/2"}) {
+    Calculator calc;
+    Press(calc, keys);
+    State expected = calc.state();
+    expected.display = "0.";
+    expected.PointEntered = false;
+    expected.EntryState = EntryState::Cleared;
+    Press(calc, "CE");
+    EXPECT_EQ(calc.state(), expected) << keys;
+  }
+}
 
 // ---- The operand count never passes 2 ----
 // Function keys one after another, or a number typed after a function key,
@@ -542,12 +512,12 @@ TEST_F(CalculatorTest, KeyboardActsLikeTheButtons) {
 
 TEST_F(CalculatorTest, EnterIsOneEqualsPerPress) {
   TypeKeys(calc, "2+3");
-  EXPECT_TRUE(calc.KeyPress(13));
+  EXPECT_TRUE(calc.KeyPress(shell::kKeyEnter));
   EXPECT_EQ(calc.display(), "5.");
   EXPECT_EQ(calc.state().PendingOperator, PendingOperator::Equals);
   EXPECT_EQ(calc.state().OperandCount, 1);
   // A second Enter is a second "=", which computes nothing.
-  EXPECT_TRUE(calc.KeyPress(13));
+  EXPECT_TRUE(calc.KeyPress(shell::kKeyEnter));
   EXPECT_EQ(calc.display(), "5.");
   EXPECT_EQ(calc.state().OperandCount, 1);
   EXPECT_TRUE(TypeKeys(calc, "+1\r"));

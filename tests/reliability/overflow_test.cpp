@@ -140,9 +140,9 @@ TEST(EnterBeyondTheRange, FixedFormOfAHugeFiniteValueReadsBack) {
 // values; these are the ones where the display could show a text that is no
 // number.
 TEST(CalculatorDisplay, DivisionByZeroBeforeAnyFirstOperandShowsZero) {
-  // After "CE" the operator key takes no operand, and a function key counts
-  // one without taking it: the first operand is still empty when "/"
-  // divides by zero and keeps it as the result.
+  // After "CE" the operator key takes the cleared "0." as its first
+  // operand, and a function key counts one without taking it: "/" then
+  // divides that 0 by zero and keeps it as the result.
   calc::Calculator c;
   int messages = 0;
   c.SetMessageSink([&](std::string_view, std::string_view, int) { ++messages; });
