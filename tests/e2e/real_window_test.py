@@ -66,17 +66,21 @@ class XEvent(ctypes.Union):
 CLIENT_MESSAGE = 33
 
 
-def send_delete_window(display_name, window):
-    """Sends WM_DELETE_WINDOW to `window` through libX11, as a window manager
-    does when the user asks to close it."""
+def send_client_message(display_name, window, message_type, data, to_root=False):
+    """Sends a client message about `window` through libX11: to the window
+    itself, as a window manager does (WM_PROTOCOLS), or to the root window,
+    as a pager or a task bar asks the window manager (_NET_WM_STATE).
+    `data` holds atom names or numbers."""
     path = ctypes.util.find_library("X11")
     if path is None:
-        raise Fatal("libX11 is missing: no close request can be sent")
+        raise Fatal("libX11 is missing: no client message can be sent")
     x11 = ctypes.CDLL(path)
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(XEvent)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
@@ -89,15 +93,34 @@ def send_delete_window(display_name, window):
         event.xclient.type = CLIENT_MESSAGE
         event.xclient.send_event = 1
         event.xclient.window = window
-        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = x11.XInternAtom(display, message_type.encode(), 0)
         event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
-            raise Fatal("the close request could not be sent")
+        for i, value in enumerate(data):
+            event.xclient.data[i] = (x11.XInternAtom(display, value.encode(), 0)
+                                     if isinstance(value, str) else value)
+        target = x11.XDefaultRootWindow(display) if to_root else window
+        # SubstructureRedirect | SubstructureNotify: what a window manager
+        # listens to on the root.
+        mask = (1 << 20) | (1 << 19) if to_root else 0
+        if not x11.XSendEvent(display, target, 0, mask, ctypes.byref(event)):
+            raise Fatal(f"the client message {message_type} could not be sent")
         x11.XFlush(display)
     finally:
         x11.XCloseDisplay(display)
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW to `window`, as a window manager does when the
+    user asks to close it."""
+    send_client_message(display_name, window, "WM_PROTOCOLS", ["WM_DELETE_WINDOW", 0])
+
+
+def ask_maximise(display_name, window):
+    """Asks the window manager to maximise `window`, as a double click on its
+    title bar or a task bar's menu does (_NET_WM_STATE_ADD = 1)."""
+    send_client_message(display_name, window, "_NET_WM_STATE",
+                        [1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 1],
+                        to_root=True)
 
 
 def px(twips):
