@@ -2,10 +2,11 @@
 """Drives the built program in a real X window, as a person would.
 
 Starts a private Xvfb, with no window manager or under openbox
-(--window-manager openbox), runs the program in a temporary working directory and uses it with the mouse and the keyboard through xdotool:
-it clicks buttons at the places the screens give them, types into unit boxes,
-presses Enter and reads the boxes back through the clipboard (xclip). It sends
-close requests as a window manager does. It saves the display settings,
+(--window-manager openbox), runs the program in a temporary working directory
+and uses it with the mouse and the keyboard through xdotool: it clicks
+buttons at the places the screens give them, types into unit boxes, presses
+Enter and reads the boxes back through the clipboard (xclip). It sends close
+requests as a window manager does. It saves the display settings,
 starts the program a second time and checks that the saved pattern is in
 effect, and three times more to close the main menu and to destroy the
 title screen's and the main menu's windows from outside. Of every window it
