@@ -39,7 +39,9 @@ const QColor kCheckOutline(64, 64, 64);
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
-  if (!desc.caption.empty()) flags |= Qt::WindowTitleHint;
+  // Without a caption, no title bar at all. (Where the toolkit draws the
+  // decorations itself, as on Wayland, only a frameless window goes without.)
+  flags |= desc.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
   return flags;
 }
 
@@ -124,7 +126,12 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
   setGeometry(inner);
   // A fixed border keeps the described size. A sizeable one may grow, never
   // shrink below it: the controls stand at fixed places and would be cut off.
-  if (desc.border == shell::Border::Sizeable) {
+  // On Wayland a fixed size is left out: the toolkit's own title bar there
+  // offers maximising whatever the size limits, and a compositor that then
+  // finds a window smaller than the maximised size ends the connection; the
+  // screen goes back to its size instead (changeEvent).
+  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (desc.border == shell::Border::Sizeable || wayland) {
     setMinimumSize(inner.size());
   } else {
     setFixedSize(inner.size());

@@ -117,6 +117,7 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   // menu and without minimise, maximise or close buttons.
   EXPECT_TRUE(window->windowFlags() & Qt::CustomizeWindowHint);
   EXPECT_EQ(bool(window->windowFlags() & Qt::WindowTitleHint), !d->caption.empty());
+  EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), d->caption.empty());
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
