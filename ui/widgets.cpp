@@ -153,12 +153,13 @@ bool ScreenWindow::nativeEventFilter(const QByteArray& type, void* message, qint
 
 void ScreenWindow::NativeWindowLost() {
   // The toolkit lets go of the window that is gone; the screen counts as
-  // hidden, and showing it again makes a new one. Then its way back runs, as
-  // for a close request: with no window left, the title screen and the main
-  // menu end the program.
+  // hidden, and showing it again makes a new one. A screen that was shown
+  // then runs its way back, as for a close request: with no window left, the
+  // title screen and the main menu end the program.
+  const bool shown = isVisible();
   destroy();
   hide();
-  toolkit_.CloseRequest(desc_.name);
+  if (shown) toolkit_.CloseRequest(desc_.name);
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
