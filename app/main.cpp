@@ -1,5 +1,6 @@
 // KX Zuzizuv 95: a unit converter with a pocket calculator.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/composition.h"
@@ -30,5 +31,13 @@ int main(int argc, char* argv[]) {
   program.Start();
   font_config.Wait();
   toolkit.UseInstalledFamilies();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  if (!font_config.Done()) {
+    // Ended in the first moments on a busy machine: the font configuration is
+    // still being read for a first paint that is past. Nothing waits for it,
+    // and nothing it works in is torn down under it.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

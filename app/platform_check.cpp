@@ -1,6 +1,7 @@
 #include "app/platform_check.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -101,21 +102,19 @@ void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& te
   }
 }
 
+[[noreturn]] void EndWithStartFailure() {
+  std::fputs(StartFailureLine().c_str(), stderr);
+  std::fflush(stderr);
+  // No return to Qt, which would abort; no exit handlers either, with the
+  // toolkit half started.
+  std::_Exit(1);
+}
+
 void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-    std::fputs(StartFailureLine().c_str(), stderr);
-    std::fflush(stderr);
-    // No return to Qt, which would abort; no exit handlers either, with the
-    // toolkit half started.
-    std::_Exit(1);
-  }
-  if (type == QtFatalMsg) {
-    // Any other fatal message ends the process as Qt does, after what was
-    // held back.
-    EndPlatformCheck();
-    PassOn(type, context, text);
-    return;
-  }
+  // A fatal message while the toolkit starts is its platform failing: no
+  // plugin that can start ("platform plugin"), or one that found nothing to
+  // show on (eglfs without a display device).
+  if (type == QtFatalMsg) EndWithStartFailure();
   const std::lock_guard<std::mutex> lock(held_mutex);
   held.push_back({type, context.file, context.line, context.function, context.category, text});
 }
@@ -125,6 +124,9 @@ void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 void BeginPlatformCheck() { previous_handler = qInstallMessageHandler(HoldingHandler); }
 
 void EndPlatformCheck() {
+  // A platform that starts without a screen (linuxfb without a frame buffer)
+  // cannot show a window either: Qt would abort at the first one.
+  if (QGuiApplication::primaryScreen() == nullptr) EndWithStartFailure();
   qInstallMessageHandler(previous_handler);
   std::vector<HeldMessage> messages;
   {

@@ -3,13 +3,16 @@
 
 // Qt ends the process with abort() when none of the platforms it is asked for
 // can start (no DISPLAY, an X server that does not answer, Wayland without a
-// compositor or without its plugin). Called just before QApplication is
-// constructed, this turns that one failure into a single line on standard
-// error that names what could not be opened and what to set, and exit status
-// 1. The toolkit's own messages are held back meanwhile: the line replaces
-// them when the start fails; they are passed on unchanged once it succeeds.
+// compositor or without its plugin, eglfs without a display device), and at
+// the first window when its platform started without a screen (linuxfb
+// without a frame buffer). Called just before QApplication is constructed,
+// this turns those failures into a single line on standard error that names
+// what could not be opened and what to set, and exit status 1. The toolkit's
+// own messages are held back meanwhile: the line replaces them when the start
+// fails; they are passed on unchanged once it succeeds.
 void BeginPlatformCheck();
 
-// Called right after QApplication is constructed: passes on the messages held
-// back and restores the previous message handler.
+// Called right after QApplication is constructed: ends the process as above
+// when there is no screen to show a window on, else passes on the messages
+// held back and restores the previous message handler.
 void EndPlatformCheck();

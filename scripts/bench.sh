@@ -2,14 +2,17 @@
 # Builds the benchmarks in Release and runs them all: the number texts
 # against the bare std::from_chars / std::to_chars calls, the Enter
 # conversion of every category against its floor, the calculator session,
-# the drawing after a screen's showing, and the start-up of the program
-# against a bare Qt window (scripts/startup.py, on its own Xvfb). Ends with a
-# summary of every ratio against its budget.
+# the drawing after a screen's showing, the start-up of the program against a
+# bare Qt window (scripts/startup.py, on its own Xvfb), and the time from a
+# close request or "Quit" to the end of the process on a busy machine
+# (bench/startup/quit_time.py). Ends with a summary of every ratio against its
+# budget.
 #
 #   scripts/bench.sh [BUILD_DIR]      (default: build-bench beside the sources)
 #
 # KX_BENCH_REPETITIONS (default 9) sets the repetitions of each benchmark
-# (medians are compared), KX_STARTUP_RUNS (default 15) the measured starts.
+# (medians are compared), KX_STARTUP_RUNS (default 15) the measured starts,
+# KX_QUIT_RUNS (default 5) the starts of each quit case.
 # The exit status is 0 when every budget is met, 1 otherwise; the tests do
 # not run this.
 set -euo pipefail
@@ -44,6 +47,9 @@ run_bench paint "$build/bench/startup/paint_bench"
 echo "== start-up"
 python3 "$here/scripts/startup.py" "$build" --runs "${KX_STARTUP_RUNS:-15}" \
   --json "$results/startup.json" || true
+
+echo "== quit and close requests on a busy machine with a cold font cache (shown, not judged)"
+python3 "$here/bench/startup/quit_time.py" "$build" --runs "${KX_QUIT_RUNS:-5}" || true
 
 python3 - "$results" <<'EOF'
 import json, os, sys

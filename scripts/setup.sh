@@ -14,6 +14,8 @@ packages=(
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
   # tests: a real X server, input, clipboard, screenshots, fuzzing, packaging checks
   xvfb xauth xdotool xclip imagemagick clang-14 libclang-rt-14-dev
+  # the real-window test under a window manager, and what it reads of the windows
+  openbox x11-utils
   desktop-file-utils appstream dpkg-dev file python3 lintian
 )
 

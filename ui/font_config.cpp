@@ -43,11 +43,16 @@ FontConfigReader::FontConfigReader() {
 }
 
 FontConfigReader::~FontConfigReader() {
+  // Reached with the reading done (see Done()): the thread is returning.
   if (thread_.joinable()) thread_.join();
 }
 
 void FontConfigReader::Wait() {
   if (read_.valid()) read_.wait_for(kPatience);
+}
+
+bool FontConfigReader::Done() const {
+  return !read_.valid() || read_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace ui

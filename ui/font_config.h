@@ -25,6 +25,13 @@ class FontConfigReader {
   // as it would without this.
   void Wait();
 
+  // Whether the reading has ended (or never started). Until it has, the
+  // program must not be torn down (the toolkit's teardown destroys the font
+  // configuration the thread works in) nor wait for it (on a busy machine
+  // with a cold font cache the reading takes seconds): it ends the process
+  // without its teardown instead. The destructor expects it done.
+  bool Done() const;
+
  private:
   std::thread thread_;
   std::future<void> read_;

@@ -1,7 +1,9 @@
 #include "ui/widgets.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -37,9 +39,21 @@ const QColor kCheckOutline(64, 64, 64);
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
-  if (!desc.caption.empty()) flags |= Qt::WindowTitleHint;
+  // Without a caption, no title bar at all. (Where the toolkit draws the
+  // decorations itself, as on Wayland, only a frameless window goes without.)
+  flags |= desc.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
   return flags;
 }
+
+// The X protocol's DestroyNotify event, as xcb hands it to event filters.
+struct DestroyNotify {
+  std::uint8_t response_type;
+  std::uint8_t pad;
+  std::uint16_t sequence;
+  std::uint32_t event;
+  std::uint32_t window;
+};
+constexpr std::uint8_t kDestroyNotify = 17;
 
 void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name, int index,
              QKeyEvent* event, bool& consumed) {
@@ -110,8 +124,42 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
   const QRect inner(Px(desc.place.left), Px(desc.place.top), Px(desc.place.width),
                     Px(desc.place.height));
   setGeometry(inner);
-  if (desc.border != shell::Border::Sizeable) setFixedSize(inner.size());
+  // A fixed border keeps the described size. A sizeable one may grow, never
+  // shrink below it: the controls stand at fixed places and would be cut off.
+  // On Wayland a fixed size is left out: the toolkit's own title bar there
+  // offers maximising whatever the size limits, and a compositor that then
+  // finds a window smaller than the maximised size ends the connection; the
+  // screen goes back to its size instead (changeEvent).
+  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (desc.border == shell::Border::Sizeable || wayland) {
+    setMinimumSize(inner.size());
+  } else {
+    setFixedSize(inner.size());
+  }
   setAccessibleName(Q(desc.caption.empty() ? shell::kProgramCaption : desc.caption));
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool ScreenWindow::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t" || internalWinId() == 0) return false;
+  const auto* event = static_cast<const DestroyNotify*>(message);
+  if ((event->response_type & 0x7f) != kDestroyNotify || event->window != internalWinId()) {
+    return false;
+  }
+  // Handled once the toolkit is done with this event.
+  QMetaObject::invokeMethod(this, &ScreenWindow::NativeWindowLost, Qt::QueuedConnection);
+  return false;
+}
+
+void ScreenWindow::NativeWindowLost() {
+  // The toolkit lets go of the window that is gone; the screen counts as
+  // hidden, and showing it again makes a new one. A screen that was shown
+  // then runs its way back, as for a close request: with no window left, the
+  // title screen and the main menu end the program.
+  const bool shown = isVisible();
+  destroy();
+  hide();
+  if (shown) toolkit_.CloseRequest(desc_.name);
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
@@ -124,8 +172,30 @@ void ScreenWindow::showEvent(QShowEvent* event) {
   }
 }
 
+void ScreenWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // No screen has a maximise button: where the window manager offers one
+  // anyway (or a double click on the title bar), the screen goes back to its
+  // size.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
+        Qt::QueuedConnection);
+  }
+}
+
 void ScreenWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
+  if (!painted_) {
+    painted_ = true;
+    // Every window carries the program's icon for the desktop's task bar and
+    // window switcher (the title bars show none). Drawing it takes about
+    // 3 ms, so it is set once the first screen has been painted.
+    if (QGuiApplication::windowIcon().isNull()) {
+      QMetaObject::invokeMethod(
+          qApp, [] { QApplication::setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
+    }
+  }
   if (desc_.picture == shell::Picture::Marble) {
     const qreal ratio = devicePixelRatioF();
     if (marble_.isNull() || marble_ratio_ != ratio) {

@@ -2,6 +2,7 @@
 // does not have as they are needed here.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -22,11 +23,16 @@ class QtToolkit;
 // A top-level window for one screen: its back colour, its picture at the top
 // left corner, Enter for its default button, and a close request from the
 // window system handed to the toolkit, which runs the screen's way back.
-class ScreenWindow : public QWidget {
+// A native window destroyed from outside (another program, or a window
+// manager that went wrong) counts as a close request too, and the screen
+// gets a new native window when it is shown again.
+class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
   ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc);
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
   const shell::ScreenDesc& desc() const { return desc_; }
   void SetDefaultButton(QPushButton* button) { default_button_ = button; }
@@ -36,8 +42,11 @@ class ScreenWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void NativeWindowLost();
+
   QtToolkit& toolkit_;
   const shell::ScreenDesc& desc_;
   QPushButton* default_button_ = nullptr;
@@ -45,6 +54,7 @@ class ScreenWindow : public QWidget {
   // every paint of the window (a button's hover repaints it too) reuses it.
   QImage marble_;
   qreal marble_ratio_ = 0;
+  bool painted_ = false;
 };
 
 // A text box that hands every key to the screen's KeyPress handler first and

@@ -9,6 +9,7 @@
 //   menu Form1                    the main menu
 //   screen Form2 X Y BX BY        the menu button that opens Form2, and the
 //                                 button of Form2 that goes back to the menu
+//   quit Form1 X Y                the menu button that ends the program
 #include <cstdio>
 #include <set>
 #include <string>
@@ -96,7 +97,11 @@ int main() {
     std::vector<Click> open = to_menu;
     open.push_back({menu, std::string(b->name), b->index});
     Run opened(open);
-    if (opened.toolkit.ended) continue;
+    if (opened.toolkit.ended) {
+      const Point p = Centre(menu_def.desc, *b);
+      std::printf("quit %s %d %d\n", menu.c_str(), p.x, p.y);
+      continue;
+    }
     std::set<std::string> shown = opened.Visible();
     shown.erase(menu);
     if (shown.size() != 1) continue;

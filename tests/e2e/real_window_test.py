@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
 """Drives the built program in a real X window, as a person would.
 
-Starts a private Xvfb (no window manager), runs the program in a temporary
-working directory and uses it with the mouse and the keyboard through xdotool:
-it clicks buttons at the places the screens give them, types into unit boxes,
-presses Enter and reads the boxes back through the clipboard (xclip). It sends
-close requests as a window manager does. It saves the display settings,
+Starts a private Xvfb, with no window manager or under openbox
+(--window-manager openbox), runs the program in a temporary working directory
+and uses it with the mouse and the keyboard through xdotool: it clicks
+buttons at the places the screens give them, types into unit boxes, presses
+Enter and reads the boxes back through the clipboard (xclip). It sends close
+requests as a window manager does. It saves the display settings,
 starts the program a second time and checks that the saved pattern is in
-effect, and a third time to close the main menu. It leaves a PNG of every
-screen in the artifacts directory.
+effect, and three times more to close the main menu and to destroy the
+title screen's and the main menu's windows from outside. Of every window it
+checks what the program asks of the window manager: the decorations and
+functions (_MOTIF_WM_HINTS), the size limits (WM_NORMAL_HINTS), the icon
+(_NET_WM_ICON) and, under a window manager, what that allows
+(_NET_WM_ALLOWED_ACTIONS) and that a maximised screen goes back to its size.
+It leaves a PNG of every screen in the artifacts directory (under a window
+manager with its title bar and border).
 
-Usage: real_window_test.py --program PATH --artifacts DIR [--keep]
+Usage: real_window_test.py --program PATH --artifacts DIR [--window-manager openbox] [--keep]
 
 Exit status: 0 when every check passed, 1 when one failed, 77 when a tool
-(Xvfb, xdotool, xclip, import) is missing.
+(Xvfb, xdotool, xclip, import, xprop, xwininfo, the window manager) is missing.
 """
 
 import argparse
@@ -66,17 +73,21 @@ class XEvent(ctypes.Union):
 CLIENT_MESSAGE = 33
 
 
-def send_delete_window(display_name, window):
-    """Sends WM_DELETE_WINDOW to `window` through libX11, as a window manager
-    does when the user asks to close it."""
+def send_client_message(display_name, window, message_type, data, to_root=False):
+    """Sends a client message about `window` through libX11: to the window
+    itself, as a window manager does (WM_PROTOCOLS), or to the root window,
+    as a pager or a task bar asks the window manager (_NET_WM_STATE).
+    `data` holds atom names or numbers."""
     path = ctypes.util.find_library("X11")
     if path is None:
-        raise Fatal("libX11 is missing: no close request can be sent")
+        raise Fatal("libX11 is missing: no client message can be sent")
     x11 = ctypes.CDLL(path)
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(XEvent)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
@@ -89,15 +100,34 @@ def send_delete_window(display_name, window):
         event.xclient.type = CLIENT_MESSAGE
         event.xclient.send_event = 1
         event.xclient.window = window
-        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = x11.XInternAtom(display, message_type.encode(), 0)
         event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
-            raise Fatal("the close request could not be sent")
+        for i, value in enumerate(data):
+            event.xclient.data[i] = (x11.XInternAtom(display, value.encode(), 0)
+                                     if isinstance(value, str) else value)
+        target = x11.XDefaultRootWindow(display) if to_root else window
+        # SubstructureRedirect | SubstructureNotify: what a window manager
+        # listens to on the root.
+        mask = (1 << 20) | (1 << 19) if to_root else 0
+        if not x11.XSendEvent(display, target, 0, mask, ctypes.byref(event)):
+            raise Fatal(f"the client message {message_type} could not be sent")
         x11.XFlush(display)
     finally:
         x11.XCloseDisplay(display)
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW to `window`, as a window manager does when the
+    user asks to close it."""
+    send_client_message(display_name, window, "WM_PROTOCOLS", ["WM_DELETE_WINDOW", 0])
+
+
+def ask_maximise(display_name, window):
+    """Asks the window manager to maximise `window`, as a double click on its
+    title bar or a task bar's menu does (_NET_WM_STATE_ADD = 1)."""
+    send_client_message(display_name, window, "_NET_WM_STATE",
+                        [1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 1],
+                        to_root=True)
 
 
 def px(twips):
@@ -108,7 +138,8 @@ def px(twips):
 # Places in twips: (left, top, width, height). A screen's place is its inner
 # area on the desktop; a control's place is relative to that inner area.
 # Only the controls the test touches are listed. "caption" is the caption on
-# the screen's title bar (None: the screen has none and no title bar).
+# the screen's title bar (None: the screen has none and no title bar);
+# "fixed": its border keeps the described size (else it is sizeable).
 SCREENS = {
     "Form8": {
         "title": "title screen", "caption": None,
@@ -142,7 +173,7 @@ SCREENS = {
         "controls": {"OK": (3240, 3204, 1092, 492)},
     },
     "Form16": {
-        "title": "help screen", "caption": CAPTION,
+        "title": "help screen", "caption": CAPTION, "fixed": True,
         "place": (480, 396, 6936, 5016),
         "controls": {"Help": (108, 540, 6804, 3768), "OK": (2964, 4428, 1092, 492)},
     },
@@ -271,7 +302,7 @@ SCREENS = {
         },
     },
     "form9": {
-        "title": "calculator", "caption": "Calculator",
+        "title": "calculator", "caption": "Calculator", "fixed": True,
         "place": (3768, 732, 3828, 4560),
         "controls": {
             "7": (120, 600, 480, 480), "8": (720, 600, 480, 480), "9": (1320, 600, 480, 480),
@@ -319,8 +350,10 @@ class Fatal(Exception):
 class Session:
     """One private X server and the tools that talk to it."""
 
-    def __init__(self, artifacts):
+    def __init__(self, artifacts, window_manager=None):
         self.artifacts = artifacts
+        self.window_manager = window_manager
+        self.wm = None
         self.tmp = tempfile.mkdtemp(prefix="kx-e2e-")
         self.runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(self.runtime, 0o700)
@@ -334,6 +367,8 @@ class Session:
         self.shots = {}
         self.runs = 0
         self.captions_checked = set()
+        self.windows_checked = set()
+        self.icons = {}  # screen -> _NET_WM_ICON, until compared with the main menu's
 
     # --- the X server -----------------------------------------------------
 
@@ -361,6 +396,21 @@ class Session:
         os.close(read_fd)
         self.display = ":" + data.decode().strip()
         log(f"Xvfb on display {self.display}")
+
+    def start_window_manager(self):
+        """Starts the window manager with its own default configuration (HOME
+        is the test's folder) and waits until it has taken the screen."""
+        env = dict(self.env(), HOME=self.tmp)
+        self.wm = subprocess.Popen([self.window_manager], env=env, preexec_fn=die_with_parent,
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.artifacts, "wm.log"), "wb"))
+        deadline = time.monotonic() + 20
+        while "window id" not in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                          check=False).stdout.decode():
+            if time.monotonic() > deadline or self.wm.poll() is not None:
+                raise Fatal(f"{self.window_manager} did not take the screen")
+            time.sleep(0.05)
+        log(f"{self.window_manager} manages the screen")
 
     def env(self):
         env = {k: v for k, v in os.environ.items()
@@ -424,24 +474,39 @@ class Session:
 
     # --- windows -------------------------------------------------------------
 
+    def search_top_level(self, *args):
+        """Ids of the program's visible top-level windows: children of the root
+        without a window manager; under one, inside its frames."""
+        depth = [] if self.window_manager else ["--maxdepth", "1"]
+        return self.xdo("search", *args, "--onlyvisible", *depth, "--class",
+                        anchored(PROGRAM_CLASS), check=False, timeout=30).split()
+
+    def place_of(self, wid):
+        """A window's inner area on the desktop (xwininfo: under a window
+        manager xdotool adds the frame's offset), or None when it is gone."""
+        out = self.run(["xwininfo", "-id", wid], check=False).stdout.decode()
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        try:
+            return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
+        except (KeyError, ValueError):
+            return None
+
     def visible_windows(self):
         """The program's visible top-level windows: id -> (caption, place).
 
         They are found by their class, not their caption: several screens share
         one caption. The name is the one a window manager or a taskbar shows
         (_NET_WM_NAME)."""
-        out = self.xdo("search", "--onlyvisible", "--maxdepth", "1", "--class",
-                       anchored(PROGRAM_CLASS), check=False)
         found = {}
-        for wid in out.split():
+        for wid in self.search_top_level():
             name = self.xdo("getwindowname", wid, check=False).rstrip("\n")
-            geo = self.xdo("getwindowgeometry", "--shell", wid, check=False)
-            values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-            try:
-                found[wid] = (name, (int(values["X"]), int(values["Y"]),
-                                     int(values["WIDTH"]), int(values["HEIGHT"])))
-            except KeyError:
-                continue  # gone meanwhile
+            place = self.place_of(wid)
+            if place is not None:  # else gone meanwhile
+                found[wid] = (name, place)
         return found
 
     def find_screen(self, screen):
@@ -460,6 +525,7 @@ class Session:
             wid = self.find_screen(screen)
             if wid is not None:
                 self.check_caption(screen, wid)
+                self.check_window(screen, wid)
                 return wid
             time.sleep(0.05)
         seen = sorted(f"{name!r} at {rect}" for name, rect in self.visible_windows().values())
@@ -476,6 +542,108 @@ class Session:
         actual = self.xdo("getwindowname", wid, check=False).rstrip("\n")
         if actual != expected:
             self.fail(f"{label(screen)}: expected the caption {expected!r}, got {actual!r}")
+
+    def xprop(self, wid, name):
+        """A window property as xprop prints it, without its name ("" when
+        it is not set)."""
+        out = self.run(["xprop", "-id", wid, name], check=False).stdout.decode()
+        head, sep, rest = out.partition("=")
+        if not sep:
+            head, sep, rest = out.partition(":")  # WM_NORMAL_HINTS(WM_SIZE_HINTS):
+        return rest.strip() if sep and "not found" not in out else ""
+
+    def check_window(self, screen, wid):
+        """Once per screen: what the program asks of the window manager, and
+        under one what it allows. No control box: no system menu and no
+        minimise, maximise or close button or function; a fixed border keeps
+        the described size, a sizeable one never shrinks below it; the
+        program's icon for the task bar."""
+        if screen in self.windows_checked:
+            return
+        self.windows_checked.add(screen)
+        _, _, width, height = screen_rect(screen)
+        fixed = SCREENS[screen].get("fixed", False)
+        what = label(screen)
+
+        # Motif hints: flags, functions, decorations. Functions: 1 all,
+        # 2 resize, 4 move, 8 minimise, 16 maximise, 32 close. Decorations:
+        # 1 all, 2 border, 4 resize handles, 8 title, 16 menu, 32 minimise,
+        # 64 maximise.
+        hints = [int(v, 16) for v in self.xprop(wid, "_MOTIF_WM_HINTS").split(",") if v.strip()]
+        if len(hints) < 3:
+            self.fail(f"{what}: no _MOTIF_WM_HINTS")
+        else:
+            flags, functions, decorations = hints[:3]
+            if SCREENS[screen]["caption"] is None:
+                if not flags & 2 or decorations != 0:
+                    self.fail(f"{what}: asks for decorations {hints}; it has no title bar")
+            else:
+                if not flags & 1 or functions & (1 | 8 | 16 | 32):
+                    self.fail(f"{what}: _MOTIF_WM_HINTS {hints} allow minimise, maximise "
+                              "or close")
+                if flags & 2 and decorations & (1 | 16 | 32 | 64):
+                    self.fail(f"{what}: _MOTIF_WM_HINTS {hints} ask for a menu or buttons")
+
+        sizes = self.xprop(wid, "WM_NORMAL_HINTS")
+        minimum = re.search(r"minimum size: (\d+) by (\d+)", sizes)
+        maximum = re.search(r"maximum size: (\d+) by (\d+)", sizes)
+        got_min = tuple(map(int, minimum.groups())) if minimum else None
+        got_max = tuple(map(int, maximum.groups())) if maximum else None
+        if got_min != (width, height):
+            self.fail(f"{what}: minimum size {got_min}, expected {(width, height)}")
+        if got_max != ((width, height) if fixed else None):
+            self.fail(f"{what}: maximum size {got_max}, expected "
+                      f"{(width, height) if fixed else 'none'}")
+
+        # The program's icon, the one the main menu carries by its
+        # description (not the toolkit's default): set once the first screen
+        # has painted.
+        deadline = time.monotonic() + 5
+        icon = ""
+        while not (icon := self.run(["xprop", "-id", wid, "-notype", "32c", "_NET_WM_ICON"],
+                                    check=False).stdout.decode()).startswith("_NET_WM_ICON ="):
+            if time.monotonic() > deadline:
+                self.fail(f"{what}: no icon (_NET_WM_ICON)")
+                break
+            time.sleep(0.05)
+        self.icons[screen] = icon.partition("=")[2].strip()
+        if "Form1" in self.icons:
+            for other, data in self.icons.items():
+                if data != self.icons["Form1"]:
+                    self.fail(f"{label(other)}: its icon is not the main menu's (the program's)")
+            self.icons = {"Form1": self.icons["Form1"]}
+
+        if self.window_manager:
+            allowed = set(re.findall(r"_NET_WM_ACTION_(\w+)", self.xprop(
+                wid, "_NET_WM_ALLOWED_ACTIONS")))
+            if fixed and allowed & {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}:
+                self.fail(f"{what}: {self.window_manager} allows "
+                          f"{sorted(allowed & {'RESIZE', 'MAXIMIZE_HORZ', 'MAXIMIZE_VERT'})}")
+            if not fixed and "RESIZE" not in allowed:
+                self.fail(f"{what}: {self.window_manager} does not let it be resized")
+        log(f"  ok   {what}: decorations, size limits and icon")
+
+    def refuses_to_maximise(self, screen):
+        """Asked to maximise (as a double click on the title bar asks the
+        window manager), the screen stands at its place and size again."""
+        wid = self.wait_screen(screen)
+        ask_maximise(self.display, int(wid))
+        time.sleep(0.5)
+        deadline = time.monotonic() + 5
+        while self.place_of(wid) != screen_rect(screen):
+            if time.monotonic() > deadline:
+                self.fail(f"{label(screen)}: at {self.place_of(wid)} after a maximise request, "
+                          f"expected {screen_rect(screen)}")
+                return
+            time.sleep(0.05)
+        log(f"  ok   {label(screen)} keeps its size when asked to maximise")
+
+    def destroy_window(self, screen):
+        """Destroys the screen's window from outside, as `xdotool windowclose`
+        does (another program, or a window manager gone wrong)."""
+        self.check_alive()
+        self.xdo("windowclose", self.wait_screen(screen))
+        log(f"  destroyed the window of {label(screen)}")
 
     def wait_message_box(self, caption, owner, timeout=10):
         """The window id of a message box with `caption` that stands over the
@@ -512,6 +680,8 @@ class Session:
         manager a newly shown window does not take it, and a hidden one drops
         it to the root window."""
         wid = self.wait_screen(screen)
+        if self.window_manager:
+            self.xdo("windowactivate", "--sync", wid, timeout=10)
         self.xdo("windowfocus", "--sync", wid, timeout=10)
         return wid
 
@@ -627,9 +797,18 @@ class Session:
         return parse_ppm(data)
 
     def screenshot(self, screen):
-        """A PNG of the screen's area, taken once two grabs in a row agree
-        (the window has finished painting)."""
+        """A PNG of the screen's area (under a window manager with its frame),
+        taken once two grabs in a row agree (the window has finished
+        painting)."""
         x, y, w, h = screen_rect(screen)
+        if self.window_manager:
+            wid = self.find_screen(screen)
+            extents = self.xprop(wid, "_NET_FRAME_EXTENTS").split(",") if wid else []
+            if len(extents) == 4:
+                left, right, top, bottom = (int(v) for v in extents)
+                x, y = max(0, x - left), max(0, y - top)
+                w = min(SCREEN_SIZE[0] - x, w + left + right)
+                h = min(SCREEN_SIZE[1] - y, h + top + bottom)
         previous = None
         deadline = time.monotonic() + 5
         while True:
@@ -676,6 +855,9 @@ class Session:
 
     def cleanup(self):
         self.stop_program()
+        if self.wm is not None and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb is not None and self.xvfb.poll() is None:
             self.xvfb.terminate()
             try:
@@ -738,8 +920,7 @@ def log(message):
 
 
 def leave_title(s):
-    wid_out = s.xdo("search", "--sync", "--onlyvisible", "--maxdepth", "1", "--class",
-                    anchored(PROGRAM_CLASS), timeout=30)
+    wid_out = " ".join(s.search_top_level("--sync"))
     if not wid_out.split():
         raise Fatal(f"{label('Form8')} did not map")
     s.wait_screen("Form8")
@@ -924,6 +1105,31 @@ def close_requests(s):
     copied(s, calc, "a close request and reopening", "42.")
     s.back_to_menu(calc, "OK")
 
+    # A window destroyed from outside counts as its close request, and the
+    # screen shows again in a new window.
+    help_screen = s.open_from_menu("Help")
+    s.destroy_window(help_screen)
+    s.wait_hidden(help_screen)
+    s.wait_screen("Form1")
+    s.open_from_menu("Help")
+    s.back_to_menu(help_screen, "OK")
+    log(f"  ok   {label(help_screen)} destroyed from outside leaves the menu and opens again")
+
+    if s.window_manager:
+        # The desktop's own close shortcut, and maximising, on a sizeable
+        # and a fixed screen.
+        for button, screen in (("Help", "Form16"), ("Length", "Form2")):
+            s.open_from_menu(button)
+            s.key("alt+F4")
+            s.wait_hidden(screen)
+            s.wait_screen("Form1")
+            log(f"  ok   Alt+F4 on {label(screen)} does its way back")
+        s.refuses_to_maximise("Form1")
+        for button in ("Length", "Calculator"):
+            screen = s.open_from_menu(button)
+            s.refuses_to_maximise(screen)
+            s.back_to_menu(screen, "OK" if screen == "form9" else "Menu")
+
 
 def save_settings(s):
     """3 places, no trailing zeroes, saved in the working directory."""
@@ -999,15 +1205,35 @@ def third_run(s, program):
     s.wait_exit(f"a close request on {label('Form1')}")
 
 
+def destroyed_title(s, program):
+    """The title screen's window destroyed from outside: the program ends, as
+    on a close request, rather than go on with no window."""
+    s.start_program(program)
+    leave_title(s)
+    s.destroy_window("Form8")
+    s.wait_exit(f"the window of {label('Form8')} was destroyed")
+
+
+def destroyed_menu(s, program):
+    """The same for the main menu."""
+    s.start_program(program)
+    leave_title(s)
+    enter_menu(s)
+    s.destroy_window("Form1")
+    s.wait_exit(f"the window of {label('Form1')} was destroyed")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the built program")
     parser.add_argument("--artifacts", required=True, help="where screenshots and logs go")
+    parser.add_argument("--window-manager", help="run under this window manager (openbox)")
     parser.add_argument("--keep", action="store_true",
                         help="keep the temporary working directory")
     args = parser.parse_args()
 
-    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "import")
+    tools = ("Xvfb", "xdotool", "xclip", "import", "xprop", "xwininfo")
+    missing = [tool for tool in tools + ((args.window_manager,) if args.window_manager else ())
                if shutil.which(tool) is None]
     if missing:
         print(f"SKIPPED: missing tools: {', '.join(missing)}")
@@ -1026,13 +1252,17 @@ def main():
 
     signal.signal(signal.SIGTERM, interrupted)
     signal.signal(signal.SIGINT, interrupted)
-    s = Session(os.path.abspath(args.artifacts))
+    s = Session(os.path.abspath(args.artifacts), args.window_manager)
     started = time.monotonic()
     try:
         s.start_xvfb()
+        if args.window_manager:
+            s.start_window_manager()
         first_run(s, program)
         second_run(s, program)
         third_run(s, program)
+        destroyed_title(s, program)
+        destroyed_menu(s, program)
     except Fatal as error:
         s.fail(str(error))
         s.screenshot_root("failure.png")

@@ -2,7 +2,8 @@
 # sh no_window_test.sh <path of kxzuzizuv95>
 #
 # Starts the program where it cannot open a window: no display at all, an X
-# display nobody answers, Wayland without a compositor. Each time it must end
+# display nobody answers, Wayland without a compositor, eglfs and linuxfb with
+# nothing to show on. Each time it must end
 # with status 1 (not the toolkit's abort), write exactly one line on standard
 # error that names what could not be opened and what to set, and leave no
 # core file in its working folder.
@@ -56,5 +57,14 @@ check "Wayland without a compositor" "the Wayland display \"wayland-0\" cannot b
 check "the launcher's choice, neither answering" \
   "the X display \":$n\" cannot be opened, the Wayland display \"kx-none\" cannot be opened" \
   "QT_QPA_PLATFORM=xcb;wayland" DISPLAY=":$n" WAYLAND_DISPLAY=kx-none
+# Platforms without X or Wayland: eglfs finds no display device (where the
+# machine has one it might start, so it is tried only where there is none),
+# and linuxfb starts without a screen when its frame buffer is missing.
+if ! ls /dev/dri/card* > /dev/null 2>&1; then
+  check "eglfs without a display device" "the Qt platform \"eglfs\" cannot start" \
+    QT_QPA_PLATFORM=eglfs
+fi
+check "linuxfb without a frame buffer" "the Qt platform \"linuxfb\" cannot start" \
+  QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
 
 [ "$failures" -eq 0 ]

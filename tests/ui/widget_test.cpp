@@ -113,9 +113,20 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   ASSERT_NE(window->windowHandle(), nullptr);
   EXPECT_EQ(window->windowHandle()->title(),
             Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
+  // No control box: a title bar (where there is a caption) without a system
+  // menu and without minimise, maximise or close buttons.
+  EXPECT_TRUE(window->windowFlags() & Qt::CustomizeWindowHint);
+  EXPECT_EQ(bool(window->windowFlags() & Qt::WindowTitleHint), !d->caption.empty());
+  EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), d->caption.empty());
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
+  // A fixed border keeps the described size; a sizeable one may only grow.
+  const QSize size = Place(d->place).size();
+  EXPECT_EQ(window->minimumSize(), size);
+  EXPECT_EQ(window->maximumSize(),
+            d->border == shell::Border::Sizeable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
   // A close request runs one of the screen's buttons; only the title
   // screen, which has no way back but on, names none and ends the program.
   if (d->closeControl.empty()) {
@@ -844,6 +855,30 @@ TEST_F(Widgets, TheTitleScreenClosedEndsTheProgram) {
   program.Start();
   toolkit.Window("Form8")->close();
   EXPECT_TRUE(toolkit.ended());
+}
+
+TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
+  // A sizeable screen and a fixed one: neither stays maximised, whoever asks.
+  Enter();
+  ClickButton("Form1", "Command11");  // the calculator
+  for (const char* screen : {"Form1", "form9"}) {
+    QWidget* window = toolkit.Window(screen);
+    window->setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized) << screen;
+  }
+}
+
+TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
+  program.Start();
+  QWidget* title = toolkit.Window("Form8");
+  title->repaint();
+  QCoreApplication::processEvents();
+  ClickButton("Form8", "Command1");
+  ClickButton("Form1", "Command2");  // Info
+  for (const char* screen : {"Form8", "Form1", "Form3"}) {
+    EXPECT_FALSE(toolkit.Window(screen)->windowIcon().isNull()) << screen;
+  }
 }
 
 }  // namespace
