@@ -147,13 +147,13 @@ TEST(EnergyAndPowerTableTest, PlacesStandApartInsideTheirFrames) {
     for (std::size_t k = 0; k < array.units.size(); ++k) {
       const Unit& u = array.units[k];
       const std::string box = std::string(array.name) + "(" + std::to_string(k) + ")";
-      EXPECT_LE(u.label_place.left + u.label_place.width, u.box_place.left) << u.label;
-      EXPECT_LT(u.label_place.top, u.box_place.top + u.box_place.height) << u.label;
-      EXPECT_LT(u.box_place.top, u.label_place.top + u.label_place.height) << u.label;
-      EXPECT_TRUE(Inside(u.label_place, frames[a]->place)) << u.label;
-      EXPECT_TRUE(Inside(u.box_place, frames[a]->place)) << box;
-      placed.push_back({std::string(u.label), u.label_place});
-      placed.push_back({box, u.box_place});
+      EXPECT_LE(u.labelPlace.left + u.labelPlace.width, u.boxPlace.left) << u.label;
+      EXPECT_LT(u.labelPlace.top, u.boxPlace.top + u.boxPlace.height) << u.label;
+      EXPECT_LT(u.boxPlace.top, u.labelPlace.top + u.labelPlace.height) << u.label;
+      EXPECT_TRUE(Inside(u.labelPlace, frames[a]->place)) << u.label;
+      EXPECT_TRUE(Inside(u.boxPlace, frames[a]->place)) << box;
+      placed.push_back({std::string(u.label), u.labelPlace});
+      placed.push_back({box, u.boxPlace});
     }
   }
   placed.push_back({"Quit", category.quit});

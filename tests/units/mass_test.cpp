@@ -122,7 +122,7 @@ TEST_P(MassEnter, WritesEveryBox) {
   // The boxes as "Clear" leaves them, one of them typed into.
   const Case& c = GetParam();
   const UnitArray& array = Mass().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
+  ExpectEnter(array, c.typed, c.text, array.clearText, c.pattern, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MassEnter, testing::ValuesIn(kCases),

@@ -132,7 +132,7 @@ TEST_P(VolumeEnter, WritesEveryBox) {
   // The boxes as "Clear" leaves them, one of them typed into.
   const Case& c = GetParam();
   const UnitArray& array = Volume().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
+  ExpectEnter(array, c.typed, c.text, array.clearText, c.pattern, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VolumeEnter, testing::ValuesIn(kCases),
