@@ -408,11 +408,6 @@ void QtToolkit::HideScreen(std::string_view screen) {
   if (QWidget* w = Window(screen)) w->hide();
 }
 
-bool QtToolkit::IsVisible(std::string_view screen) const {
-  QWidget* w = Window(screen);
-  return w != nullptr && w->isVisible();
-}
-
 std::string QtToolkit::Text(const shell::ControlId& id) const {
   QWidget* w = Require(id);
   if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
