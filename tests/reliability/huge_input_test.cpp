@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct PasteCase {
   std::string typed_after;   // the box's text after Enter
   std::string feet_after;    // c(1) after Enter, by the default pattern
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 
 class MegabyteInABox : public ::testing::TestWithParam<PasteCase> {};
 
