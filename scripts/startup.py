@@ -349,12 +349,14 @@ class Tools:
     """The programs measured and the tools that measure them, checked."""
 
     def __init__(self, args):
-        self.program = os.path.abspath(args.program or os.path.join(args.build, "app", "kxzuzizuv95"))
+        self.program = os.path.abspath(
+            args.program or os.path.join(args.build, "app", "kxzuzizuv95"))
         self.bare = os.path.join(args.build, "bench", "startup", "bare_window")
         self.watcher = os.path.join(args.build, "bench", "startup", "frame_watch")
         self.tour_tool = os.path.join(args.build, "bench", "startup", "screen_tour")
         self.before = os.path.abspath(args.before) if args.before else None
-        for path in (self.program, self.bare, self.tour_tool) + ((self.before,) if self.before else ()):
+        built = (self.program, self.bare, self.tour_tool) + ((self.before,) if self.before else ())
+        for path in built:
             if not os.access(path, os.X_OK):
                 sys.exit(f"startup.py: {path} is not built (Qt and KX_BUILD_BENCH are needed)")
         if shutil.which("xdotool") is None:
@@ -421,7 +423,8 @@ KEYS = FIELDS + ("hwm_kib", "settled_hwm_kib")
 def report_start(args, samples, method, load):
     """Prints the start-up medians and judges them against the bare window.
     Returns (medians, ratios, memory_key, all within budget)."""
-    med = {who: {k: median_of(r.get(k) for r in runs) for k in KEYS} for who, runs in samples.items()}
+    med = {who: {k: median_of(r.get(k) for r in runs) for k in KEYS}
+           for who, runs in samples.items()}
 
     def ratio_of(key, who="program"):
         a, b = med[who][key], med["bare"][key]
@@ -536,10 +539,12 @@ def main():
     args = parse_args()
     tools = Tools(args)
     samples, bare_times, tours = run_all(args, tools)
-    method = "frame watcher, MapNotify and DAMAGE" if tools.watcher else "xdotool polling, the map only"
+    method = ("frame watcher, MapNotify and DAMAGE" if tools.watcher
+              else "xdotool polling, the map only")
     load = os.getloadavg()
     med, ratios, memory_key, ok_start = report_start(args, samples, method, load)
-    shows, (bare_create, bare_show), ok_shows = report_screens(args, tours, bare_times, tools.watcher)
+    shows, bare_show_ms, ok_shows = report_screens(args, tours, bare_times, tools.watcher)
+    bare_create, bare_show = bare_show_ms
     enters, ok_enters = report_enters(args, tours)
 
     if args.json:

@@ -464,7 +464,8 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int 
     return;
   }
   QMessageBox box(style == shell::kMessageExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  ToQString(caption), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
+                  ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   // A close request from the window system closes the box as its OK does.
   box.setEscapeButton(QMessageBox::Ok);

@@ -38,8 +38,9 @@ struct UnitArray {
 //   the typed value is read; unless the typed box is the base box, the base
 //   value goes into the base box in general form; every other box is filled
 //   from the base box's text by its formula and the pattern (each from that
-//   text alone, so the order of the boxes shows in none of them); the typed box is rewritten in general form; the base box, unless
-//   typed into, is rewritten by the pattern.
+//   text alone, so the order of the boxes shows in none of them); the typed
+//   box is rewritten in general form; the base box, unless typed into, is
+//   rewritten by the pattern.
 // A base value beyond the range of a double writes numtext::kOverflowText
 // into every box it would feed instead of numbers read from that text. Enter
 // in a box that holds the overflow text takes it as such a value.

@@ -113,8 +113,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Area, EnterOnArray, testing::ValuesIn(On(Area().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Area, EnterOnArray,
+                         testing::ValuesIn(On(Area().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

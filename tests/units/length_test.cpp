@@ -134,8 +134,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Length, EnterOnArray, testing::ValuesIn(On(Length().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Length, EnterOnArray,
+                         testing::ValuesIn(On(Length().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

@@ -114,8 +114,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mass, EnterOnArray, testing::ValuesIn(On(Mass().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Mass, EnterOnArray,
+                         testing::ValuesIn(On(Mass().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

@@ -65,8 +65,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Pressure, EnterOnArray, testing::ValuesIn(On(Pressure().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Pressure, EnterOnArray,
+                         testing::ValuesIn(On(Pressure().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

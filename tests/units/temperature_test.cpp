@@ -70,8 +70,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Temperature, EnterOnArray, testing::ValuesIn(On(Temperature().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Temperature, EnterOnArray,
+                         testing::ValuesIn(On(Temperature().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

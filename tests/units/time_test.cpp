@@ -100,8 +100,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Time, EnterOnArray, testing::ValuesIn(On(Time().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Time, EnterOnArray,
+                         testing::ValuesIn(On(Time().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

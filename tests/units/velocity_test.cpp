@@ -76,8 +76,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Velocity, EnterOnArray, testing::ValuesIn(On(Velocity().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Velocity, EnterOnArray,
+                         testing::ValuesIn(On(Velocity().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

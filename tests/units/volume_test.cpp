@@ -124,8 +124,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Volume, EnterOnArray, testing::ValuesIn(On(Volume().arrays[0], kCases)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Volume, EnterOnArray,
+                         testing::ValuesIn(On(Volume().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units
