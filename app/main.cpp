@@ -7,7 +7,6 @@
 #include "app/platform_check.h"
 #include "shell/program.h"
 #include "ui/font_config.h"
-#include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
 
 int main(int argc, char* argv[]) {

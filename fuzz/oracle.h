@@ -76,11 +76,9 @@ inline LeadingNumber ScanLeadingNumber(std::string_view t) {
 using numtext_test::RoundTo15Digits;
 using numtext_test::ValueOfText;
 
-// Whether t is, in full, a number text as FormatNumber writes for a family
-// pattern: "-"? digits ("." digits)? ("E" "-"? digits)?, with `scientific`
-// deciding whether the exponent part is there.
-inline bool IsCompleteNumberText(std::string_view t, bool scientific) {
-  std::size_t i = 0;
+// The complete number texts the program writes, read from position i on:
+// "-"? digits ("." digits)?; false where that is not there.
+inline bool SkipMantissa(std::string_view t, std::size_t& i) {
   if (i < t.size() && t[i] == '-') ++i;
   const std::size_t int_begin = i;
   while (i < t.size() && IsDigit(t[i])) ++i;
@@ -90,14 +88,36 @@ inline bool IsCompleteNumberText(std::string_view t, bool scientific) {
     while (i < t.size() && IsDigit(t[i])) ++i;
     if (i == frac_begin) return false;
   }
-  if (scientific) {
-    if (i == t.size() || t[i] != 'E') return false;
-    ++i;
-    if (i < t.size() && t[i] == '-') ++i;
-    const std::size_t exp_begin = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
-    if (i == exp_begin) return false;
-  }
+  return true;
+}
+
+// "E" sign? digits from position i on, the sign "-" alone or, with
+// `plus_sign`, "+" as well; false where that is not there.
+inline bool SkipExponent(std::string_view t, std::size_t& i, bool plus_sign) {
+  if (i == t.size() || t[i] != 'E') return false;
+  ++i;
+  if (i < t.size() && (t[i] == '-' || (plus_sign && t[i] == '+'))) ++i;
+  const std::size_t exp_begin = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  return i != exp_begin;
+}
+
+// Whether t is, in full, a text FormatNumber writes for a family pattern:
+// "-"? digits ("." digits)?, then "E" "-"? digits exactly when `scientific`.
+inline bool IsPatternText(std::string_view t, bool scientific) {
+  std::size_t i = 0;
+  if (!SkipMantissa(t, i)) return false;
+  if (scientific && !SkipExponent(t, i, false)) return false;
+  return i == t.size();
+}
+
+// Whether t is, in full, one number as the program writes it into a unit
+// box, by a pattern or in general form ("1.5E+20"):
+// "-"? digits ("." digits)? ("E" ("+" | "-")? digits)?.
+inline bool IsWrittenNumberText(std::string_view t) {
+  std::size_t i = 0;
+  if (!SkipMantissa(t, i)) return false;
+  if (i < t.size() && !SkipExponent(t, i, true)) return false;
   return i == t.size();
 }
 

@@ -144,11 +144,10 @@ def measure_by_polling(command, env, cwd):
         end(process)
 
 
-def tour(program, tour_tool, watcher, env, cwd):
-    """One fresh start, every screen opened once; returns {screen: {figure: ms}}
-    with the program's "create", "show" and "enter" times and, under the
-    frame watcher, "frame" (the click to the first complete frame), "paint"
-    (to the first paint) and "settled"."""
+def read_tour(tour_tool, env):
+    """Where to click, from screen_tour: (title, menu, screens, boxes) with
+    title = (screen, x, y), screens = [(screen, x, y, back_x, back_y)] and
+    boxes = {screen: (x, y)}, in device pixels."""
     lines = subprocess.run([tour_tool], capture_output=True, text=True, check=True).stdout
     # screen_tour gives places in logical pixels; under QT_SCALE_FACTOR the
     # windows stand at that many device pixels per logical one.
@@ -174,115 +173,144 @@ def tour(program, tour_tool, watcher, env, cwd):
             screens.append((parts[1], px(parts[2]), px(parts[3]), px(parts[4]), px(parts[5])))
         elif parts[0] == "box":
             boxes[parts[1]] = (px(parts[2]), px(parts[3]))
+    return title, menu, screens, boxes
 
-    log_path = os.path.join(cwd, "timing.log")
-    tour_env = dict(env, KX_TIMING="1")
-    command = [program]
-    if watcher:
-        command = [watcher, "--tour", "--timeout-ms", "10000", "--"] + command
-    with open(log_path, "w") as log:
-        process = subprocess.Popen(command, env=tour_env, cwd=cwd, stderr=log, text=True,
-                                   stdin=subprocess.PIPE if watcher else subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE if watcher else subprocess.DEVNULL)
-    times = {}
 
-    def timing(screen, want="show", timeout=10.0):
+class TourRun:
+    """One start of the program for a tour, under the frame watcher where
+    there is one: clicks, and the times the program and the watcher report,
+    {screen: {figure: ms}}."""
+
+    def __init__(self, program, watcher, env, cwd):
+        self.watcher = watcher
+        self.env = env
+        self.log_path = os.path.join(cwd, "timing.log")
+        self.times = {}
+        self.pid = None
+        command = [program]
+        if watcher:
+            command = [watcher, "--tour", "--timeout-ms", "10000", "--"] + command
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(
+                command, env=dict(env, KX_TIMING="1"), cwd=cwd, stderr=log, text=True,
+                stdin=subprocess.PIPE if watcher else subprocess.DEVNULL,
+                stdout=subprocess.PIPE if watcher else subprocess.DEVNULL)
+
+    def wait_title(self):
+        """Waits for the title screen's window; notes the program's pid."""
+        if self.watcher:
+            # The watcher answers once the title screen has painted.
+            started = self.process.stdout.readline()
+            found = re.search(r"pid=(\d+)", started)
+            if not found:
+                raise RuntimeError(f"the frame watcher saw no title screen ({started.strip()})")
+            self.pid = int(found.group(1))
+        else:
+            self.pid = self.process.pid
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.pid)],
+                           env=self.env, capture_output=True, timeout=20, check=True)
+
+    def timing(self, screen, want="show", timeout=10.0):
         """Waits for the screen's `want` line ("show" or "enter")."""
         deadline = time.monotonic() + timeout
         while True:
-            with open(log_path) as log:
+            with open(self.log_path) as log:
                 text = log.read()
             for kind, name, ms in re.findall(r"^(create|show|enter) (\S+): ([\d.]+) ms$", text, re.M):
-                times.setdefault(name, {})[kind] = float(ms)
-            if want in times.get(screen, {}):
+                self.times.setdefault(name, {})[kind] = float(ms)
+            if want in self.times.get(screen, {}):
                 return
-            if process.poll() is not None or time.monotonic() > deadline:
+            if self.process.poll() is not None or time.monotonic() > deadline:
                 raise RuntimeError(f"the program printed no showing of {screen}")
             time.sleep(0.01)
 
-    def ask(command):
+    def ask(self, command):
         """One command to the frame watcher; its answer."""
-        process.stdin.write(command + "\n")
-        process.stdin.flush()
-        answer = process.stdout.readline()
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline()
         if not answer:
             raise RuntimeError(f"the frame watcher ended at {command!r}")
         return answer
 
-    def click(x, y):
-        if watcher:
-            ask(f"press {x} {y}")
+    def click(self, x, y):
+        if self.watcher:
+            self.ask(f"press {x} {y}")
         else:
             subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
-                           env=env, check=True)
+                           env=self.env, check=True)
 
-    def open_screen(screen, x, y):
+    def open_screen(self, screen, x, y):
         """Clicks the button that shows `screen` for the first time."""
-        if watcher:
-            frame = frame_fields(ask(f"click {x} {y}"))
+        if self.watcher:
+            frame = frame_fields(self.ask(f"click {x} {y}"))
             if frame["complete_ms"] is not None:
-                times.setdefault(screen, {}).update(
+                self.times.setdefault(screen, {}).update(
                     frame=frame["complete_ms"], paint=frame["first_paint_ms"],
                     settled=frame["settled_ms"])
         else:
-            click(x, y)
-        timing(screen)
+            self.click(x, y)
+        self.timing(screen)
 
-    def menu_alone(timeout=3.0):
+    def menu_alone(self, timeout=3.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if len(visible_windows(pid, env)) == 1:
+            if len(visible_windows(self.pid, self.env)) == 1:
                 return True
             time.sleep(0.02)
         return False
 
-    def back_to_menu(screen, x, y, tries=3):
+    def back_to_menu(self, screen, x, y, tries=3):
         """Clicks the way back until the main menu stands alone."""
         for _ in range(tries):
-            click(x, y)
-            if menu_alone():
+            self.click(x, y)
+            if self.menu_alone():
                 return
         raise RuntimeError(f"the main menu did not come back alone after {screen}")
 
-    try:
-        if watcher:
-            # The watcher answers once the title screen has painted.
-            started = process.stdout.readline()
-            found = re.search(r"pid=(\d+)", started)
-            if not found:
-                raise RuntimeError(f"the frame watcher saw no title screen ({started.strip()})")
-            pid = int(found.group(1))
-        else:
-            pid = process.pid
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
-                           env=env, capture_output=True, timeout=20, check=True)
-        timing(title[0])
-        times[title[0]]["title"] = True
-        time.sleep(0.2)  # the title screen has painted
-        open_screen(menu, title[1], title[2])
-        if not menu_alone():
-            back_to_menu(title[0], title[1], title[2])
-        for screen, x, y, back_x, back_y in screens:
-            time.sleep(0.1)
-            open_screen(screen, x, y)
-            time.sleep(0.2)
-            if screen in boxes:
-                # A number and Enter in the first box: the program prints the
-                # time from the key to the last box repainted.
-                click(*boxes[screen])
-                subprocess.run(["xdotool", "type", "12"], env=env, check=True)
-                subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
-                timing(screen, "enter")
-            back_to_menu(screen, back_x, back_y)
-    finally:
-        if watcher and process.poll() is None:
-            process.stdin.close()  # the watcher ends the program
+    def enter_in_box(self, screen, x, y):
+        """A number and Enter in a box: the program prints the time from the
+        key to the last box repainted."""
+        self.click(x, y)
+        subprocess.run(["xdotool", "type", "12"], env=self.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=self.env, check=True)
+        self.timing(screen, "enter")
+
+    def close(self):
+        if self.watcher and self.process.poll() is None:
+            self.process.stdin.close()  # the watcher ends the program
             try:
-                process.wait(timeout=5)
+                self.process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 pass
-        end(process)
-    return times
+        end(self.process)
+
+
+def tour(program, tour_tool, watcher, env, cwd):
+    """One fresh start, every screen opened once; returns {screen: {figure: ms}}
+    with the program's "create", "show" and "enter" times and, under the
+    frame watcher, "frame" (the click to the first complete frame), "paint"
+    (to the first paint) and "settled"."""
+    title, menu, screens, boxes = read_tour(tour_tool, env)
+    run = TourRun(program, watcher, env, cwd)
+    try:
+        run.wait_title()
+        run.timing(title[0])
+        run.times[title[0]]["title"] = True
+        time.sleep(0.2)  # the title screen has painted
+        run.open_screen(menu, title[1], title[2])
+        if not run.menu_alone():
+            run.back_to_menu(title[0], title[1], title[2])
+        for screen, x, y, back_x, back_y in screens:
+            time.sleep(0.1)
+            run.open_screen(screen, x, y)
+            time.sleep(0.2)
+            if screen in boxes:
+                run.enter_in_box(screen, *boxes[screen])
+            run.back_to_menu(screen, back_x, back_y)
+    finally:
+        run.close()
+    return run.times
 
 
 def bare_timing(bare, env, cwd):
@@ -303,7 +331,7 @@ def median_of(values):
     return statistics.median(values) if values else None
 
 
-def main():
+def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build directory")
     parser.add_argument("--program", help="the program to measure (default BUILD/app/kxzuzizuv95)")
@@ -314,22 +342,34 @@ def main():
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    return args
 
-    program = os.path.abspath(args.program or os.path.join(args.build, "app", "kxzuzizuv95"))
-    bare = os.path.join(args.build, "bench", "startup", "bare_window")
-    watcher = os.path.join(args.build, "bench", "startup", "frame_watch")
-    tour_tool = os.path.join(args.build, "bench", "startup", "screen_tour")
-    before = os.path.abspath(args.before) if args.before else None
-    for path in (program, bare, tour_tool) + ((before,) if before else ()):
-        if not os.access(path, os.X_OK):
-            sys.exit(f"startup.py: {path} is not built (Qt and KX_BUILD_BENCH are needed)")
-    if shutil.which("xdotool") is None:
-        sys.exit("startup.py: xdotool is not installed (apt-get install xdotool)")
-    if not os.access(watcher, os.X_OK):
-        print("startup.py: bench/startup/frame_watch is not built (libxcb-damage0-dev and "
-              "libxcb-xtest0-dev): the map alone, by polling", file=sys.stderr)
-        watcher = None
 
+class Tools:
+    """The programs measured and the tools that measure them, checked."""
+
+    def __init__(self, args):
+        self.program = os.path.abspath(
+            args.program or os.path.join(args.build, "app", "kxzuzizuv95"))
+        self.bare = os.path.join(args.build, "bench", "startup", "bare_window")
+        self.watcher = os.path.join(args.build, "bench", "startup", "frame_watch")
+        self.tour_tool = os.path.join(args.build, "bench", "startup", "screen_tour")
+        self.before = os.path.abspath(args.before) if args.before else None
+        built = (self.program, self.bare, self.tour_tool) + ((self.before,) if self.before else ())
+        for path in built:
+            if not os.access(path, os.X_OK):
+                sys.exit(f"startup.py: {path} is not built (Qt and KX_BUILD_BENCH are needed)")
+        if shutil.which("xdotool") is None:
+            sys.exit("startup.py: xdotool is not installed (apt-get install xdotool)")
+        if not os.access(self.watcher, os.X_OK):
+            print("startup.py: bench/startup/frame_watch is not built (libxcb-damage0-dev and "
+                  "libxcb-xtest0-dev): the map alone, by polling", file=sys.stderr)
+            self.watcher = None
+
+
+def run_all(args, tools):
+    """On a fresh Xvfb: the interleaved starts, the bare window's own times
+    and the tours. Returns (samples, bare_times, tours)."""
     xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="kx-startup-")
     runtime = os.path.join(work, "runtime")
@@ -339,6 +379,7 @@ def main():
     # The program's working directory (settings.kx would be read here): empty.
     cwd = os.path.join(work, "cwd")
     os.mkdir(cwd)
+    program, bare, before, watcher = tools.program, tools.bare, tools.before, tools.watcher
 
     def measure(command):
         if watcher:
@@ -363,32 +404,39 @@ def main():
         tours = []
         for _ in range(args.tours):
             try:
-                tours.append(tour(program, tour_tool, watcher, env, cwd))
+                tours.append(tour(program, tools.tour_tool, watcher, env, cwd))
             except (RuntimeError, subprocess.SubprocessError, OSError) as error:
                 print(f"startup.py: a screen tour failed: {error}", file=sys.stderr)
     finally:
         end(xvfb)
         shutil.rmtree(work, ignore_errors=True)
+    return samples, bare_times, tours
 
-    keys = FIELDS + ("hwm_kib", "settled_hwm_kib")
-    med = {who: {k: median_of(r.get(k) for r in runs) for k in keys} for who, runs in samples.items()}
+
+def cell(value, width, fmt="{:.1f}"):
+    return f"{'-' if value is None else fmt.format(value):>{width}}"
+
+
+KEYS = FIELDS + ("hwm_kib", "settled_hwm_kib")
+
+
+def report_start(args, samples, method, load):
+    """Prints the start-up medians and judges them against the bare window.
+    Returns (medians, ratios, memory_key, all within budget)."""
+    med = {who: {k: median_of(r.get(k) for r in runs) for k in KEYS}
+           for who, runs in samples.items()}
 
     def ratio_of(key, who="program"):
         a, b = med[who][key], med["bare"][key]
         return a / b if a is not None and b else None
 
-    ratios = {k: ratio_of(k) for k in keys}
+    ratios = {k: ratio_of(k) for k in KEYS}
     memory_key = "settled_hwm_kib" if ratios["settled_hwm_kib"] is not None else "hwm_kib"
 
-    method = "frame watcher, MapNotify and DAMAGE" if watcher else "xdotool polling, the map only"
-    load = os.getloadavg()
     print(f"start-up, {args.runs} interleaved runs after {args.warmup} warm-up starts each ({method}),"
           f" medians; load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}:")
     print(f"  {'':22} {'mapped':>8} {'1st paint':>9} {'frame':>8} {'settled':>8}"
           f" {'MiB map':>8} {'MiB settled':>11}")
-
-    def cell(value, width, fmt="{:.1f}"):
-        return f"{'-' if value is None else fmt.format(value):>{width}}"
 
     def row(label, m):
         mib = lambda k: None if m[k] is None else m[k] / 1024
@@ -401,9 +449,9 @@ def main():
               f" {cell(r['complete_ms'], 8, '{:.2f}')} {cell(r['settled_ms'], 8, '{:.2f}')}"
               f" {cell(r['hwm_kib'], 8, '{:.2f}')} {cell(r['settled_hwm_kib'], 11, '{:.2f}')}")
 
-    if before:
+    if "before" in samples:
         row("before, ms", med["before"])
-        ratio_row("before, ratio", {k: ratio_of(k, "before") for k in keys})
+        ratio_row("before, ratio", {k: ratio_of(k, "before") for k in KEYS})
     row("kxzuzizuv95 title, ms", med["program"])
     row("bare Qt window, ms", med["bare"])
     ratio_row("ratio", ratios)
@@ -426,7 +474,12 @@ def main():
     judge("map", ratios["mapped_ms"], MAP_BUDGET)
     judge("peak memory" + (", settled" if memory_key == "settled_hwm_kib" else ", at the map"),
           ratios[memory_key], MEMORY_BUDGET)
+    return med, ratios, memory_key, all(verdicts)
 
+
+def report_screens(args, tours, bare_times, watcher):
+    """Prints each screen's first showing and judges it. Returns (figures by
+    screen, the bare window's (create, show), all within budget)."""
     screens = sorted({name for t in tours for name in t})
     shows = {}
     print(f"\nfirst showing of each screen, medians of {args.tours} tours: the program's own"
@@ -458,7 +511,13 @@ def main():
     if not tours:
         print("  no tour completed")
         ok_shows = False
+    return shows, (bare_create, bare_show), ok_shows
 
+
+def report_enters(args, tours):
+    """Prints each screen's Enter time and judges it. Returns (ms by screen,
+    all within budget)."""
+    screens = sorted({name for t in tours for name in t})
     print(f"\nEnter in the first box to the last box repainted, in the program (KX_TIMING), "
           f"medians of {args.tours} tours:")
     ok_enters = True
@@ -473,6 +532,20 @@ def main():
         enters[name] = ms
         print(f"  {name:8} {ms:8.2f} ms  {'ok' if ok else 'OVER BUDGET'}")
     print(f"  budget: under {ENTER_BUDGET_MS:.0f} ms each")
+    return enters, ok_enters
+
+
+def main():
+    args = parse_args()
+    tools = Tools(args)
+    samples, bare_times, tours = run_all(args, tools)
+    method = ("frame watcher, MapNotify and DAMAGE" if tools.watcher
+              else "xdotool polling, the map only")
+    load = os.getloadavg()
+    med, ratios, memory_key, ok_start = report_start(args, samples, method, load)
+    shows, bare_show_ms, ok_shows = report_screens(args, tours, bare_times, tools.watcher)
+    bare_create, bare_show = bare_show_ms
+    enters, ok_enters = report_enters(args, tours)
 
     if args.json:
         with open(args.json, "w") as out:
@@ -491,7 +564,7 @@ def main():
                 "enter_ms": enters,
                 "bare_show": {"create_ms": bare_create, "show_ms": bare_show},
             }, out, indent=1)
-    return 0 if all(verdicts) and ok_shows and ok_enters else 1
+    return 0 if ok_start and ok_shows and ok_enters else 1
 
 
 if __name__ == "__main__":

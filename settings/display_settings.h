@@ -7,7 +7,6 @@ namespace settings {
 
 struct DisplaySettings {
   std::string FormatPattern = "0.00000";  // handed to FormatNumber
-  std::string DigitPlaceholder = "0";     // "0" or "#"; never stored
   int DecimalPlaces = 5;                  // 0 to 10
   int ScientificNotation = 0;             // 0 or 1
   int TrailingZeroes = 1;                 // 0 or 1

@@ -10,7 +10,7 @@
 // - the pattern is the text between double quotes (commas included), or,
 //   without quotes, the text up to the comma; it is taken as it stands;
 // - whatever follows the fourth field is not read.
-// The file gives the defaults, all five fields, when its pattern has no
+// The file gives the defaults, every field, when its pattern has no
 // closing quote on its line, has text after the closing quote, is longer
 // than kMaxPatternLength or holds control characters (a binary file); when a
 // number is not a plain unsigned decimal integer, DecimalPlaces lies outside
@@ -223,7 +223,6 @@ std::string BuildFormatPattern(int decimal_places, bool trailing_zeroes, bool sc
 }
 
 void BuildFormatPattern(DisplaySettings& s, int trailing_zeroes, int scientific) {
-  s.DigitPlaceholder = trailing_zeroes == 1 ? "0" : "#";
   s.FormatPattern = BuildFormatPattern(s.DecimalPlaces, trailing_zeroes == 1, scientific == 1);
 }
 
@@ -279,8 +278,7 @@ void LoadSettings(shell::Program& program, DisplaySettings& s) {
     s = DisplaySettings{};
     return;
   }
-  // The pattern is taken as the file gives it, not rebuilt from the numbers;
-  // DigitPlaceholder is not in the file and keeps its value.
+  // The pattern is taken as the file gives it, not rebuilt from the numbers.
   s.FormatPattern = read->FormatPattern;
   s.DecimalPlaces = read->DecimalPlaces;
   s.ScientificNotation = read->ScientificNotation;

@@ -41,16 +41,14 @@ inline constexpr std::string_view kSaveFailedCaption = shell::kProgramCaption;
 // or without "E-" for scientific notation: 0, 0.0, 0.00000, 0.0##E-, 0E-.
 std::string BuildFormatPattern(int decimal_places, bool trailing_zeroes, bool scientific);
 
-// Rebuilds FormatPattern and DigitPlaceholder from DecimalPlaces and two
-// check box values (1 is checked): trailing_zeroes as " Display Trailing
-// Zeroes", scientific as " Use Scientific Notation". The other fields are
-// left as they are.
+// Rebuilds FormatPattern from DecimalPlaces and two check box values (1 is
+// checked): trailing_zeroes as " Display Trailing Zeroes", scientific as
+// " Use Scientific Notation". The other fields are left as they are.
 void BuildFormatPattern(DisplaySettings& s, int trailing_zeroes, int scientific);
 
 // Reads the four fields of a settings file: the pattern (in double quotes, or
 // unquoted up to the comma), then DecimalPlaces, ScientificNotation and
 // TrailingZeroes. nullopt when the contents do not hold four valid fields.
-// DigitPlaceholder is not in the file and keeps the record's default.
 std::optional<DisplaySettings> ReadSettingsFields(std::string_view contents);
 
 // The settings file's one line, CR LF ended: "0.00000",5,0,1

@@ -6,6 +6,27 @@ namespace shell {
 
 namespace {
 
+// The buttons, by what they do; the names are the screens' own.
+constexpr std::string_view kTitleOkButton = "Command1";
+constexpr std::string_view kLengthButton = "Command1";
+constexpr std::string_view kMassButton = "Command5";
+constexpr std::string_view kTimeButton = "Command9";
+constexpr std::string_view kVolumeButton = "Command4";
+constexpr std::string_view kAreaButton = "Command6";
+constexpr std::string_view kTemperatureButton = "Command10";
+constexpr std::string_view kVelocityButton = "Command8";
+constexpr std::string_view kEnergyPowerButton = "Command13";
+constexpr std::string_view kPressureButton = "Command14";
+constexpr std::string_view kHelpButton = "Command15";
+constexpr std::string_view kCalculatorButton = "Command11";
+constexpr std::string_view kPrefixButton = "Command12";
+constexpr std::string_view kInfoButton = "Command2";
+constexpr std::string_view kSettingsButton = "Command7";
+constexpr std::string_view kQuitButton = "Command3";
+constexpr std::string_view kInfoOkButton = "Command1";
+constexpr std::string_view kPrefixOkButton = "Command1";
+constexpr std::string_view kHelpOkButton = "Command2";
+
 constexpr Font kLogoFont{.family = "Arial Rounded MT Bold", .points = 48, .bold = true};
 constexpr Font kVersionFont{.family = "Times New Roman", .points = 12};
 
@@ -20,10 +41,10 @@ ScreenDef TitleScreen(const Handler& after_title) {
                   Label("Label4", "KX", {120, 120, 1212, 1212}, kLogoFont, kWhite),
                   Label("Label1", "Zuzizuv 95", {1644, 120, 5172, 1212}, kLogoFont),
                   Label("Label2", "Version 1.2", {2796, 1248, 1332, 372}, kVersionFont),
-                  Button("Command1", "OK", {2916, 4332, 1092, 492}),
+                  Button(kTitleOkButton, "OK", {2916, 4332, 1092, 492}),
               }};
   def.bindings = {
-      {.control = "Command1",
+      {.control = kTitleOkButton,
        .kind = EventKind::Click,
        .handler =
            [after_title](Program& p, Event& e) {
@@ -44,7 +65,7 @@ ScreenDef MainMenu() {
       .place = {2928, 480, 4440, 4848},
       .back = kTeal,
       .icon = true,
-      .closeControl = "Command3",
+      .closeControl = kQuitButton,
       .controls = {
           {.kind = ControlKind::Shape,
            .name = "Shape1",
@@ -53,26 +74,26 @@ ScreenDef MainMenu() {
           Label("Label13", "Main Menu", {876, 120, 3288, 612},
                 {.family = "Copperplate Gothic Bold", .points = 22.8, .bold = true}),
           // Tab order: row by row.
-          Button("Command1", "Length", {384, 984, 1080, 492}),
-          Button("Command5", "Mass", {1692, 984, 1092, 492}),
-          Button("Command9", "Time", {3000, 960, 1092, 492}),
-          Button("Command4", "Volume", {372, 1704, 1092, 492}),
-          Button("Command6", "Area", {1692, 1704, 1092, 492}),
-          Button("Command10", "Temperature", {3012, 1704, 1092, 492}),
-          Button("Command8", "Velocity", {372, 2424, 1092, 492}),
+          Button(kLengthButton, "Length", {384, 984, 1080, 492}),
+          Button(kMassButton, "Mass", {1692, 984, 1092, 492}),
+          Button(kTimeButton, "Time", {3000, 960, 1092, 492}),
+          Button(kVolumeButton, "Volume", {372, 1704, 1092, 492}),
+          Button(kAreaButton, "Area", {1692, 1704, 1092, 492}),
+          Button(kTemperatureButton, "Temperature", {3012, 1704, 1092, 492}),
+          Button(kVelocityButton, "Velocity", {372, 2424, 1092, 492}),
           {.kind = ControlKind::Button,
-           .name = "Command13",
+           .name = kEnergyPowerButton,
            .caption = "      Energy            &&  Power",
            .place = {1692, 2424, 1092, 492},
            .wrap = true,
            .accessibleName = "Energy & Power"},
-          Button("Command14", "Pressure", {3012, 2424, 1092, 492}),
-          Button("Command15", "Help", {240, 3468, 1092, 492}),
-          Button("Command11", "Calculator", {1680, 3468, 1092, 492}),
-          Button("Command12", "SI Prefixes", {3120, 3468, 1092, 492}),
-          Button("Command2", "Info", {240, 4188, 1092, 492}),
-          Button("Command7", "Settings", {1680, 4188, 1092, 492}),
-          Button("Command3", "Quit", {3120, 4188, 1092, 492}),
+          Button(kPressureButton, "Pressure", {3012, 2424, 1092, 492}),
+          Button(kHelpButton, "Help", {240, 3468, 1092, 492}),
+          Button(kCalculatorButton, "Calculator", {1680, 3468, 1092, 492}),
+          Button(kPrefixButton, "SI Prefixes", {3120, 3468, 1092, 492}),
+          Button(kInfoButton, "Info", {240, 4188, 1092, 492}),
+          Button(kSettingsButton, "Settings", {1680, 4188, 1092, 492}),
+          Button(kQuitButton, "Quit", {3120, 4188, 1092, 492}),
       }};
   // A screen that takes the menu's place, and one that opens beside it.
   auto open = [](std::string_view control, std::string_view screen) {
@@ -82,21 +103,21 @@ ScreenDef MainMenu() {
     return Navigate(control, {}, screen);
   };
   def.bindings = {
-      open("Command1", kLengthScreen),
-      open("Command5", kMassScreen),
-      open("Command9", kTimeScreen),
-      open("Command4", kVolumeScreen),
-      open("Command6", kAreaScreen),
-      open("Command10", kTemperatureScreen),
-      open("Command8", kVelocityScreen),
-      open("Command13", kEnergyPowerScreen),
-      open("Command14", kPressureScreen),
-      beside("Command15", kHelpScreen),
-      open("Command11", kCalculatorScreen),
-      beside("Command12", kPrefixScreen),
-      beside("Command2", kInfoScreen),
-      open("Command7", kSettingsScreen),
-      {"Command3", EventKind::Click, [](Program& p, Event&) { p.EndProgram(); }},
+      open(kLengthButton, kLengthScreen),
+      open(kMassButton, kMassScreen),
+      open(kTimeButton, kTimeScreen),
+      open(kVolumeButton, kVolumeScreen),
+      open(kAreaButton, kAreaScreen),
+      open(kTemperatureButton, kTemperatureScreen),
+      open(kVelocityButton, kVelocityScreen),
+      open(kEnergyPowerButton, kEnergyPowerScreen),
+      open(kPressureButton, kPressureScreen),
+      beside(kHelpButton, kHelpScreen),
+      open(kCalculatorButton, kCalculatorScreen),
+      beside(kPrefixButton, kPrefixScreen),
+      beside(kInfoButton, kInfoScreen),
+      open(kSettingsButton, kSettingsScreen),
+      {kQuitButton, EventKind::Click, [](Program& p, Event&) { p.EndProgram(); }},
   };
   return def;
 }
@@ -108,14 +129,14 @@ ScreenDef InfoScreen() {
               .place = {492, 1464, 7164, 3864},
               .back = kWhite,
               .picture = Picture::Marble,
-              .closeControl = "Command1",
+              .closeControl = kInfoOkButton,
               .controls = {
                   Label("Label4", "KX", {144, 168, 1212, 1212}, kLogoFont, kWhite),
                   Label("Label1", "Zuzizuv 95", {1632, 168, 5772, 1212}, kLogoFont),
                   Label("Label2", "Version 1.2", {3204, 1764, 1332, 372}, kVersionFont),
-                  Button("Command1", "OK", {3240, 3204, 1092, 492}, true),
+                  Button(kInfoOkButton, "OK", {3240, 3204, 1092, 492}, true),
               }};
-  def.bindings = {Navigate("Command1", kInfoScreen, {})};
+  def.bindings = {Navigate(kInfoOkButton, kInfoScreen, {})};
   return def;
 }
 
@@ -125,16 +146,16 @@ ScreenDef PrefixScreen() {
               .caption = kProgramCaption,
               .place = {3504, 612, 4116, 4704},
               .back = kWhite,
-              .closeControl = "Command1",
+              .closeControl = kPrefixOkButton,
               .controls = {
                   {.kind = ControlKind::PictureBox,
                    .name = "Picture1",
                    .place = {240, 120, 3600, 3792},
                    .picture = Picture::PrefixChart,
                    .accessibleName = std::string(kPrefixChartTitle)},
-                  Button("Command1", "OK", {1752, 4176, 852, 396}, true),
+                  Button(kPrefixOkButton, "OK", {1752, 4176, 852, 396}, true),
               }};
-  def.bindings = {Navigate("Command1", kPrefixScreen, {})};
+  def.bindings = {Navigate(kPrefixOkButton, kPrefixScreen, {})};
   return def;
 }
 
@@ -183,7 +204,7 @@ ScreenDef HelpScreen() {
       .caption = kProgramCaption,
       .place = {480, 396, 6936, 5016},
       .border = Border::FixedDialog,
-      .closeControl = "Command2",
+      .closeControl = kHelpOkButton,
       .controls = {
           Label("Label1", "Help", {96, 84, 1224, 480},
                 {.family = "Copperplate Gothic Bold", .points = 19.8, .bold = true}),
@@ -215,9 +236,9 @@ ScreenDef HelpScreen() {
            .place = {1188, 3972, 156, 204},
            .font = kExponentFont,
            .accessibleName = "Exponent"},
-          Button("Command2", "OK", {2964, 4428, 1092, 492}, true),
+          Button(kHelpOkButton, "OK", {2964, 4428, 1092, 492}, true),
       }};
-  def.bindings = {Navigate("Command2", kHelpScreen, kMainMenu)};
+  def.bindings = {Navigate(kHelpOkButton, kHelpScreen, kMainMenu)};
   return def;
 }
 

@@ -30,7 +30,6 @@ class Toolkit {
   virtual void CreateScreen(const ScreenDesc& desc) = 0;
   virtual void ShowScreen(std::string_view screen) = 0;  // visible, in front
   virtual void HideScreen(std::string_view screen) = 0;
-  virtual bool IsVisible(std::string_view screen) const = 0;
 
   // Controls. Text is a label's or button's caption, a text box's text.
   // Value is a check box's state (0 or 1) or a scroll bar's position;

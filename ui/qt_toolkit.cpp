@@ -22,12 +22,8 @@ namespace ui {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Marks a label whose accessible name is its caption and follows it.
 constexpr const char* kNamedByCaption = "kxNamedByCaption";
-
-std::string S(const QString& s) { return s.toStdString(); }
 
 QRect Place(const shell::Rect& r) { return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)}; }
 
@@ -38,7 +34,7 @@ bool Given(const shell::Font& f) { return !f.family.empty() || f.points > 0 || f
 QFont MakeFont(const shell::Font& f, const QFont& base) {
   if (!Given(f)) return base;
   QFont font = base;
-  if (!f.family.empty()) font.setFamily(Q(f.family));
+  if (!f.family.empty()) font.setFamily(ToQString(f.family));
   if (f.points > 0) font.setPointSizeF(f.points);
   font.setBold(f.bold);
   font.setItalic(f.italic);
@@ -131,7 +127,7 @@ QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& 
                     const QFont& font) {
   QLabel* label = c.border ? new BorderedLabel(&window) : new QLabel(&window);
   label->setTextFormat(Qt::PlainText);
-  label->setText(Q(c.caption));
+  label->setText(ToQString(c.caption));
   label->setWordWrap(c.wrap);
   Qt::Alignment align = c.border ? Qt::AlignVCenter : Qt::AlignTop;
   if (c.align == shell::Align::Right) align |= Qt::AlignRight;
@@ -168,7 +164,7 @@ QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, const shell::Cont
   auto* button = new QPushButton(&window);
   button->setFont(font);
   // Captions too wide for their button wrap at their blanks.
-  button->setText(WrapCaption(Q(c.caption), font, Px(c.place.width) - 6));
+  button->setText(WrapCaption(ToQString(c.caption), font, Px(c.place.width) - 6));
   button->setAutoDefault(false);
   if (c.defaultButton) {
     button->setDefault(true);
@@ -186,7 +182,7 @@ QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, const shell::Cont
 
 QWidget* BuildCheckBox(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
                        const QFont& font) {
-  auto* check = new CheckBox(Q(c.caption), &window);
+  auto* check = new CheckBox(ToQString(c.caption), &window);
   check->setChecked(c.value != 0);
   SetBackground(check, c.back);
   check->setFont(font);
@@ -212,7 +208,7 @@ QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, const shell::C
 
 QWidget* BuildFrame(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
                     const QFont& font) {
-  auto* frame = new QGroupBox(Q(c.caption), &window);
+  auto* frame = new QGroupBox(ToQString(c.caption), &window);
   SetBackground(frame, c.back);
   // An etched line around the frame, broken by its caption.
   const QColor back = ToQColor(c.back == shell::kDefaultColor ? window.desc().back : c.back);
@@ -258,8 +254,8 @@ void PrintTiming(const char* what, std::string_view screen, const QElapsedTimer&
 // The name a screen reader announces: the description's, else the caption
 // without its access-key marks.
 QString AccessibleName(const shell::ControlDesc& c) {
-  if (!c.accessibleName.empty()) return Q(c.accessibleName);
-  QString caption = Q(c.caption);
+  if (!c.accessibleName.empty()) return ToQString(c.accessibleName);
+  QString caption = ToQString(c.caption);
   QString name;
   for (qsizetype i = 0; i < caption.size(); ++i) {
     if (caption[i] == '&' && i + 1 < caption.size()) ++i;
@@ -369,7 +365,7 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
     QFont font = MakeFont(c.font, screen_font);
     if (c.kind != shell::ControlKind::TextBox) font = CaptionFont(font, installed_families_);
     QWidget* w = BuilderOf(c.kind)(*this, *window, c, font);
-    w->setObjectName(Q(shell::ControlName(c.name, c.index)));
+    w->setObjectName(ToQString(shell::ControlName(c.name, c.index)));
     w->setGeometry(Place(c.place));
     w->setAccessibleName(AccessibleName(c));
     if (c.kind == shell::ControlKind::Label && c.accessibleName.empty()) {
@@ -410,36 +406,31 @@ void QtToolkit::HideScreen(std::string_view screen) {
   if (QWidget* w = Window(screen)) w->hide();
 }
 
-bool QtToolkit::IsVisible(std::string_view screen) const {
-  QWidget* w = Window(screen);
-  return w != nullptr && w->isVisible();
-}
-
 std::string QtToolkit::Text(const shell::ControlId& id) const {
   QWidget* w = Require(id);
-  if (auto* box = qobject_cast<QLineEdit*>(w)) return S(box->text());
-  if (auto* box = qobject_cast<MultiLineBox*>(w)) return S(box->Text());
-  if (auto* label = qobject_cast<QLabel*>(w)) return S(label->text());
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) return S(button->text());
-  if (auto* frame = qobject_cast<QGroupBox*>(w)) return S(frame->title());
+  if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
+  if (auto* box = qobject_cast<MultiLineBox*>(w)) return box->Text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+  if (auto* frame = qobject_cast<QGroupBox*>(w)) return frame->title().toStdString();
   return {};
 }
 
 void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
   QWidget* w = Require(id);
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
-    box->setText(Q(text));
+    box->setText(ToQString(text));
     // A long number shows its leading digits; the box being typed into
     // keeps the caret at the end, where the user goes on typing.
     if (!box->hasFocus()) box->setCursorPosition(0);
   } else if (auto* box = qobject_cast<MultiLineBox*>(w)) {
-    box->SetText(Q(text));
+    box->SetText(ToQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    label->setText(Q(text));
+    label->setText(ToQString(text));
     // A label without a name of its own is announced by its text.
     if (label->property(kNamedByCaption).toBool()) label->setAccessibleName(label->text());
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    button->setText(Q(text));
+    button->setText(ToQString(text));
   }
 }
 
@@ -471,7 +462,8 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int 
     return;
   }
   QMessageBox box(style == shell::kMessageExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  Q(caption), Q(text), QMessageBox::Ok, QApplication::activeWindow());
+                  ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   // A close request from the window system closes the box as its OK does.
   box.setEscapeButton(QMessageBox::Ok);
@@ -479,7 +471,7 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int 
 }
 
 void QtToolkit::SetClipboard(std::string_view text) {
-  QGuiApplication::clipboard()->setText(Q(text));
+  QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 std::optional<std::string> QtToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {

@@ -72,7 +72,6 @@ class QtToolkit : public QObject, public shell::Toolkit {
   void CreateScreen(const shell::ScreenDesc& desc) override;
   void ShowScreen(std::string_view screen) override;
   void HideScreen(std::string_view screen) override;
-  bool IsVisible(std::string_view screen) const override;
   std::string Text(const shell::ControlId& id) const override;
   void SetText(const shell::ControlId& id, std::string_view text) override;
   int Value(const shell::ControlId& id) const override;

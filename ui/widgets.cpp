@@ -22,8 +22,6 @@ namespace ui {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Tab stops every eight average characters unless the box sets its own.
 constexpr int kTabStopChars = 8;
 
@@ -63,6 +61,10 @@ void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name,
 }
 
 }  // namespace
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QColor ToQColor(shell::Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -112,8 +114,8 @@ QString WrapCaption(const QString& caption, const QFont& font, int width) {
 
 ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
     : QWidget(nullptr, Flags(desc)), toolkit_(toolkit), desc_(desc) {
-  setObjectName(Q(desc.name));
-  setWindowTitle(Q(desc.caption));
+  setObjectName(ToQString(desc.name));
+  setWindowTitle(ToQString(desc.caption));
   if (desc.back != shell::kDefaultColor) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(desc.back));
@@ -136,7 +138,7 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
   } else {
     setFixedSize(inner.size());
   }
-  setAccessibleName(Q(desc.caption.empty() ? shell::kProgramCaption : desc.caption));
+  setAccessibleName(ToQString(desc.caption.empty() ? shell::kProgramCaption : desc.caption));
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -168,7 +170,7 @@ void ScreenWindow::showEvent(QShowEvent* event) {
   // window list) still names its window after the program. The widget's own
   // caption stays empty.
   if (desc_.caption.empty() && windowHandle() != nullptr) {
-    windowHandle()->setTitle(Q(shell::kProgramCaption));
+    windowHandle()->setTitle(ToQString(shell::kProgramCaption));
   }
 }
 
@@ -233,7 +235,7 @@ TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
                  const shell::ControlDesc& desc, QWidget* parent)
     : QLineEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
       index_(desc.index), border_(desc.border) {
-  setText(Q(desc.caption));
+  setText(ToQString(desc.caption));
   // The border is the box's own sunken frame, drawn in paintEvent; the
   // style's frame is an antialiased rounded outline that took two thirds of
   // the time to repaint a screen's boxes after a conversion.
@@ -323,7 +325,7 @@ MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
   document()->setDocumentMargin(0);
   setTabChangesFocus(false);
   SetTabStops();
-  SetText(Q(desc.caption));
+  SetText(ToQString(desc.caption));
 }
 
 void MultiLineBox::SetTabStops() {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <string>
+#include <string_view>
 
 #include "shell/screen.h"
 
@@ -162,6 +163,9 @@ class PictureWidget : public QWidget {
  private:
   shell::Picture picture_;
 };
+
+// A text of the screen model (UTF-8) as Qt holds it.
+QString ToQString(std::string_view text);
 
 // A QColor from &H00BBGGRR.
 QColor ToQColor(shell::Color color);

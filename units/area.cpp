@@ -41,10 +41,8 @@ const Unit kUnits[] = {
 // The order in which the boxes are filled: the square kilometer before the
 // centare and the hectare. Each box is computed from the base box's text
 // alone, so the order shows in no box.
-const int kFillOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 10};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 8, .fill_order = kFillOrder, .clear_text = ""},
+    {.name = "c", .units = kUnits, .base = 8, .clearText = ""},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -56,8 +54,8 @@ const Category kArea{
     .place = {48, 336, 7320, 4944},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
+    .boxFont = kFont,
+    .labelFont = kFont,
     .quit = {2280, 4320, 1092, 492},
     .clear = {3600, 4320, 1212, 492},
     .menu = {5040, 4320, 1092, 492},

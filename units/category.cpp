@@ -29,7 +29,7 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   // The base value in general form.
   bool overflow = !std::isfinite(t);
   if (typed != b) {
-    const double base = array.units[static_cast<std::size_t>(typed)].to_base(t);
+    const double base = array.units[static_cast<std::size_t>(typed)].toBase(t);
     overflow = !std::isfinite(base);
     base_text = NumberToText(base);
   }
@@ -39,12 +39,13 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   // back as 0: the boxes it feeds show the overflow text too, never numbers
   // computed from a misread text.
   const double x = ParseNumber(base_text);
-  for (const int k : array.fill_order) {
-    std::string& box = texts[static_cast<std::size_t>(k)];
+  for (std::size_t k = 0; k < array.units.size(); ++k) {
+    if (static_cast<int>(k) == b) continue;
+    std::string& box = texts[k];
     if (overflow) {
       box = numtext::kOverflowText;
     } else {
-      box = FormatNumber(array.units[static_cast<std::size_t>(k)].from_base(x), format);
+      box = FormatNumber(array.units[k].fromBase(x), format);
     }
   }
 

@@ -20,30 +20,27 @@ using Formula = double (*)(double);
 struct Unit {
   std::string_view label{};    // name of the label control
   std::string_view caption{};  // the label's caption, "Inches:"
-  shell::Rect label_place{};
-  shell::Rect box_place{};
-  Formula to_base = nullptr;    // base value from the typed value (not on the base box)
-  Formula from_base = nullptr;  // the unit's value from the base value (not on the base box)
+  shell::Rect labelPlace{};
+  shell::Rect boxPlace{};
+  Formula toBase = nullptr;    // base value from the typed value (not on the base box)
+  Formula fromBase = nullptr;  // the unit's value from the base value (not on the base box)
 };
 
 struct UnitArray {
-  std::string_view name{};           // the box array: "c" or "d"
-  std::span<const Unit> units{};     // by index
-  int base = 0;                      // index of the base box
-  // Every box but the base box, in the order in which they are filled. Each
-  // is computed from the base box's text alone and all are written back to
-  // the screen together, so the order shows in no box.
-  std::span<const int> fill_order{};
-  std::string_view clear_text{};     // what "Clear" writes: "" or " "
+  std::string_view name{};        // the box array: "c" or "d"
+  std::span<const Unit> units{};  // by index
+  int base = 0;                   // index of the base box
+  std::string_view clearText{};   // what "Clear" writes: "" or " "
 };
 
 // Runs the Enter conversion for box `typed` of `array` on the array's box
 // texts (by index), formatting with `pattern`:
 //   the typed value is read; unless the typed box is the base box, the base
-//   value goes into the base box in general form; every other box is filled,
-//   in the array's order, from the base box's text by its formula and the
-//   pattern; the typed box is rewritten in general form; the base box, unless
-//   typed into, is rewritten by the pattern.
+//   value goes into the base box in general form; every other box is filled
+//   from the base box's text by its formula and the pattern (each from that
+//   text alone, so the order of the boxes shows in none of them); the typed
+//   box is rewritten in general form; the base box, unless typed into, is
+//   rewritten by the pattern.
 // A base value beyond the range of a double writes numtext::kOverflowText
 // into every box it would feed instead of numbers read from that text. Enter
 // in a box that holds the overflow text takes it as such a value.
@@ -56,11 +53,11 @@ struct Category {
   shell::Rect place{};           // inner area on the desktop
   std::span<const shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
   std::span<const UnitArray> arrays{};
-  shell::Font box_font{};        // the unit boxes
-  shell::Font label_font{};      // the unit labels
-  bool opaque_labels = false;  // labels on the window's colour instead of transparent
+  shell::Font boxFont{};         // the unit boxes
+  shell::Font labelFont{};       // the unit labels
+  bool opaqueLabels = false;     // labels on the window's colour instead of transparent
   shell::Rect quit{}, clear{}, menu{};  // the three buttons
-  bool clear_before_menu = false; // "Menu": hide, clear, then show the menu
+  bool clearBeforeMenu = false;  // "Menu": hide, clear, then show the menu
 };
 
 // The title label at the top of a category screen, "Units of Length", in

@@ -30,66 +30,72 @@ void Convert(shell::Program& program, const Category& category, const UnitArray&
 void Clear(shell::Program& program, const Category& category) {
   for (const UnitArray& array : category.arrays) {
     for (std::size_t k = 0; k < array.units.size(); ++k) {
-      program.SetText(category.screen, array.name, static_cast<int>(k), array.clear_text);
+      program.SetText(category.screen, array.name, static_cast<int>(k), array.clearText);
     }
   }
 }
 
-shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern) {
-  using shell::ControlDesc;
-  using shell::ControlKind;
+namespace {
 
-  shell::ScreenDef def;
-  shell::ScreenDesc& d = def.desc;
+// A unit's label, left of its box, its text at least two pixels clear of it:
+// where the label's place reaches nearer, it ends there, and the caption
+// wraps within the part that shows, so that no word of it is hidden by the
+// box ("Pound/ square inch:"). A caption that then needs more lines than the
+// label holds is set condensed by the toolkit.
+shell::ControlDesc UnitLabel(const Category& category, const Unit& u) {
+  shell::Rect place = u.labelPlace;
+  constexpr int kClear = 30;  // two pixels
+  if (place.left + place.width > u.boxPlace.left - kClear) {
+    place.width = u.boxPlace.left - kClear - place.left;
+  }
+  return {.kind = shell::ControlKind::Label,
+          .name = u.label,
+          .caption = u.caption,
+          .place = place,
+          .font = category.labelFont,
+          .back = category.opaqueLabels ? shell::kTeal : shell::kDefaultColor,
+          .wrap = true};
+}
+
+shell::ScreenDesc Describe(const Category& category) {
+  shell::ScreenDesc d;
   d.name = category.screen;
   d.caption = shell::kProgramCaption;
   d.place = category.place;
   d.border = shell::Border::Sizeable;
   d.back = shell::kTeal;
-  d.closeControl = "Command2";  // "Menu"
+  d.closeControl = kMenuButton;
 
   // Frames, titles and notes first, so that labels and boxes stand over them.
   d.controls.assign(category.extras.begin(), category.extras.end());
-
-  const shell::Color label_back = category.opaque_labels ? shell::kTeal : shell::kDefaultColor;
   for (const UnitArray& array : category.arrays) {
-    for (const Unit& u : array.units) {
-      // A label stands left of its box, its text at least two pixels clear
-      // of it: where the label's place reaches nearer, it ends there, and
-      // the caption wraps within the part that shows, so that no word of it
-      // is hidden by the box ("Pound/ square inch:"). A caption that then
-      // needs more lines than the label holds is set condensed by the toolkit.
-      shell::Rect place = u.label_place;
-      constexpr int kClear = 30;  // two pixels
-      if (place.left + place.width > u.box_place.left - kClear) {
-        place.width = u.box_place.left - kClear - place.left;
-      }
-      d.controls.push_back({.kind = ControlKind::Label,
-                            .name = u.label,
-                            .caption = u.caption,
-                            .place = place,
-                            .font = category.label_font,
-                            .back = label_back,
-                            .wrap = true});
-    }
+    for (const Unit& u : array.units) d.controls.push_back(UnitLabel(category, u));
   }
   // The boxes in tab order: by index, array after array, then the buttons.
   for (const UnitArray& array : category.arrays) {
     for (std::size_t k = 0; k < array.units.size(); ++k) {
       const Unit& u = array.units[k];
-      d.controls.push_back({.kind = ControlKind::TextBox,
+      d.controls.push_back({.kind = shell::ControlKind::TextBox,
                             .name = array.name,
                             .index = static_cast<int>(k),
-                            .place = u.box_place,
-                            .font = category.box_font,
+                            .place = u.boxPlace,
+                            .font = category.boxFont,
                             .back = shell::kWhite,
                             .border = true,
                             .accessibleName = AccessibleUnitName(u.caption)});
     }
   }
-  d.controls.push_back(Button("Command3", "Quit", category.quit));
-  d.controls.push_back(Button("Command1", "Clear", category.clear));
-  d.controls.push_back(Button("Command2", "Menu", category.menu));
+  d.controls.push_back(Button(kQuitButton, "Quit", category.quit));
+  d.controls.push_back(Button(kClearButton, "Clear", category.clear));
+  d.controls.push_back(Button(kMenuButton, "Menu", category.menu));
+  return d;
+}
+
+}  // namespace
+
+shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern) {
+  shell::ScreenDef def;
+  def.desc = Describe(category);
 
   const Category* cat = &category;
   const std::string* pattern = &format_pattern;
@@ -110,17 +116,17 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
            e.consumed = true;
          }});
   }
-  def.bindings.push_back({"Command1", shell::EventKind::Click,
+  def.bindings.push_back({kClearButton, shell::EventKind::Click,
                           [cat, typed](shell::Program& p, shell::Event&) {
                             Clear(p, *cat);
                             p.SetFocus(typed->screen, typed->control, typed->index);
                           }});
-  def.bindings.push_back({.control = "Command2",
+  def.bindings.push_back({.control = kMenuButton,
                           .kind = shell::EventKind::Click,
                           .handler =
                               [cat, typed](shell::Program& p, shell::Event&) {
                                 p.HideScreen(cat->screen);
-                                if (cat->clear_before_menu) {
+                                if (cat->clearBeforeMenu) {
                                   Clear(p, *cat);
                                   p.ShowScreen(shell::kMainMenu);
                                 } else {
@@ -133,7 +139,7 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
                                 p.SetFocus(typed->screen, typed->control, typed->index);
                               },
                           .targets = {cat->screen, shell::kMainMenu}});
-  def.bindings.push_back({"Command3", shell::EventKind::Click,
+  def.bindings.push_back({kQuitButton, shell::EventKind::Click,
                           [](shell::Program& p, shell::Event&) { p.EndProgram(); }});
   return def;
 }

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shell/program.h"
 #include "units/category.h"
 
 namespace units {
+
+// The three buttons of every category screen.
+inline constexpr std::string_view kClearButton = "Command1";
+inline constexpr std::string_view kMenuButton = "Command2";
+inline constexpr std::string_view kQuitButton = "Command3";
 
 // The screen description and handlers of one category. Every Enter formats
 // by the pattern as it stands then; the pattern outlives the screen.

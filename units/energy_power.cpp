@@ -49,12 +49,9 @@ const Unit kPower[] = {
 };
 // clang-format on
 
-const int kEnergyFillOrder[] = {1, 2, 3, 4, 5, 6, 7};
-const int kPowerFillOrder[] = {1, 2, 3, 4, 5};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kEnergy, .base = 0, .fill_order = kEnergyFillOrder, .clear_text = ""},
-    {.name = "d", .units = kPower, .base = 0, .fill_order = kPowerFillOrder, .clear_text = ""},
+    {.name = "c", .units = kEnergy, .base = 0, .clearText = ""},
+    {.name = "d", .units = kPower, .base = 0, .clearText = ""},
 };
 
 const Font kFrameFont{.family = "Copperplate Gothic Bold", .points = 18, .bold = true};
@@ -94,9 +91,9 @@ const Category kEnergyAndPower{
     .place = {192, 420, 7440, 4896},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
-    .opaque_labels = true,
+    .boxFont = kFont,
+    .labelFont = kFont,
+    .opaqueLabels = true,
     .quit = {5160, 4260, 1092, 492},
     .clear = {4308, 3624, 1212, 492},
     .menu = {5880, 3624, 1092, 492},

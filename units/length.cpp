@@ -43,10 +43,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const int kFillOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 0, .fill_order = kFillOrder, .clear_text = ""},
+    {.name = "c", .units = kUnits, .base = 0, .clearText = ""},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -58,8 +56,8 @@ const Category kLength{
     .place = {48, 372, 7428, 5052},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
+    .boxFont = kFont,
+    .labelFont = kFont,
     .quit = {2052, 4440, 1092, 492},
     .clear = {3360, 4440, 1212, 492},
     .menu = {4776, 4440, 1092, 492},

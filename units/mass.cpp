@@ -36,10 +36,8 @@ const Unit kUnits[] = {
 // The order in which the boxes are filled: the right column first, then the
 // left one with the metric ton before the short and long tons. Each box is
 // computed from the base box's text alone, so the order shows in no box.
-const int kFillOrder[] = {5, 7, 8, 9, 0, 1, 4, 2, 3};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 6, .fill_order = kFillOrder, .clear_text = " "},
+    {.name = "c", .units = kUnits, .base = 6, .clearText = " "},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -51,8 +49,8 @@ const Category kMass{
     .place = {72, 348, 7416, 4896},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
+    .boxFont = kFont,
+    .labelFont = kFont,
     .quit = {2040, 4200, 1092, 492},
     .clear = {3360, 4200, 1212, 492},
     .menu = {4800, 4200, 1092, 492},

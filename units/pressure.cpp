@@ -39,10 +39,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const int kFillOrder[] = {0, 2, 3, 4, 5, 6, 7, 8, 9};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 1, .fill_order = kFillOrder, .clear_text = ""},
+    {.name = "c", .units = kUnits, .base = 1, .clearText = ""},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -60,8 +58,8 @@ const Category kPressure{
     .place = {216, 420, 7416, 4896},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
+    .boxFont = kFont,
+    .labelFont = kFont,
     .quit = {1800, 4080, 1092, 492},
     .clear = {3120, 4080, 1212, 492},
     .menu = {4560, 4080, 1092, 492},

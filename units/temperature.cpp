@@ -10,8 +10,9 @@ namespace units {
 
 namespace {
 
-constexpr double F59 = static_cast<double>(5.0f / 9.0f);  // 0.5555555820465088
-constexpr double F95 = static_cast<double>(9.0f / 5.0f);  // 1.7999999523162842
+// Celsius degrees per Fahrenheit degree and back, in single precision.
+constexpr double kFiveNinths = static_cast<double>(5.0f / 9.0f);  // 0.5555555820465088
+constexpr double kNineFifths = static_cast<double>(9.0f / 5.0f);  // 1.7999999523162842
 
 using shell::Font;
 
@@ -19,18 +20,16 @@ const Font kBoxFont{.family = "Times New Roman", .points = 12};
 
 // clang-format off
 const Unit kUnits[] = {
-  //  label      caption        label place                box place                  to base (t)                              from base (x)
-  {"l4",     "Centigrade:", {1320, 1296, 1332, 372}, {2520, 1176, 2532, 405}, nullptr,                                   nullptr},
-  {"Label1", "Kelvin:",     {1680, 1896,  972, 492}, {2520, 1776, 2532, 405}, [](double t) { return t - 273.15; },       [](double x) { return x + 273.15; }},
-  {"Label3", "Fahrenheit:", {1320, 2496, 1332, 372}, {2520, 2376, 2532, 405}, [](double t) { return (t - 32) * F59; },   [](double x) { return x * F95 + 32; }},
-  {"Label7", "Rankine:",    {1560, 3096, 1332, 492}, {2520, 2976, 2532, 405}, [](double t) { return (t - 491.67) * F59; }, [](double x) { return x * F95 + 491.67; }},
+  //  label      caption        label place                box place                  to base (t)                                          from base (x)
+  {"l4",     "Centigrade:", {1320, 1296, 1332, 372}, {2520, 1176, 2532, 405}, nullptr,                                             nullptr},
+  {"Label1", "Kelvin:",     {1680, 1896,  972, 492}, {2520, 1776, 2532, 405}, [](double t) { return t - 273.15; },                 [](double x) { return x + 273.15; }},
+  {"Label3", "Fahrenheit:", {1320, 2496, 1332, 372}, {2520, 2376, 2532, 405}, [](double t) { return (t - 32) * kFiveNinths; },     [](double x) { return x * kNineFifths + 32; }},
+  {"Label7", "Rankine:",    {1560, 3096, 1332, 492}, {2520, 2976, 2532, 405}, [](double t) { return (t - 491.67) * kFiveNinths; }, [](double x) { return x * kNineFifths + 491.67; }},
 };
 // clang-format on
 
-const int kFillOrder[] = {1, 2, 3};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 0, .fill_order = kFillOrder, .clear_text = " "},
+    {.name = "c", .units = kUnits, .base = 0, .clearText = " "},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -42,8 +41,8 @@ const Category kTemperature{
     .place = {1020, 576, 6468, 4716},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kBoxFont,
-    .label_font = kBoxFont,
+    .boxFont = kBoxFont,
+    .labelFont = kBoxFont,
     .quit = {1320, 3960, 1092, 492},
     .clear = {2640, 3960, 1212, 492},
     .menu = {4080, 3960, 1092, 492},

@@ -38,10 +38,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const int kFillOrder[] = {2, 1, 0, 4, 5, 8, 7, 6, 9, 10, 11};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 3, .fill_order = kFillOrder, .clear_text = ""},
+    {.name = "c", .units = kUnits, .base = 3, .clearText = ""},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -53,8 +51,8 @@ const Category kTime{
     .place = {48, 360, 7428, 5052},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
+    .boxFont = kFont,
+    .labelFont = kFont,
     .quit = {2028, 4476, 1092, 492},
     .clear = {3360, 4476, 1212, 492},
     .menu = {4788, 4476, 1092, 492},

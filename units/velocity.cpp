@@ -31,10 +31,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const int kFillOrder[] = {0, 2, 3, 4, 5, 6, 7};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 1, .fill_order = kFillOrder, .clear_text = " "},
+    {.name = "c", .units = kUnits, .base = 1, .clearText = " "},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -46,12 +44,12 @@ const Category kVelocity{
     .place = {132, 696, 7440, 4620},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kFont,
-    .label_font = kFont,
+    .boxFont = kFont,
+    .labelFont = kFont,
     .quit = {1680, 3840, 1092, 492},
     .clear = {3000, 3840, 1212, 492},
     .menu = {4440, 3840, 1092, 492},
-    .clear_before_menu = true,
+    .clearBeforeMenu = true,
 };
 
 }  // namespace

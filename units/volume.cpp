@@ -44,10 +44,8 @@ const Unit kUnits[] = {
 // The order in which the boxes are filled: dry quarts before dry pints, cubic
 // yards before cubic feet. Each box is computed from the base box's text
 // alone, so the order shows in no box.
-const int kFillOrder[] = {0, 1, 2, 4, 3, 5, 7, 8, 9, 10, 11, 13, 12};
-
 const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 6, .fill_order = kFillOrder, .clear_text = ""},
+    {.name = "c", .units = kUnits, .base = 6, .clearText = ""},
 };
 
 const shell::ControlDesc kExtras[] = {
@@ -59,8 +57,8 @@ const Category kVolume{
     .place = {36, 336, 7440, 4992},
     .extras = kExtras,
     .arrays = kArrays,
-    .box_font = kBoxFont,
-    .label_font = kLabelFont,
+    .boxFont = kBoxFont,
+    .labelFont = kLabelFont,
     .quit = {1920, 4440, 1092, 492},
     .clear = {3240, 4440, 1212, 492},
     .menu = {4680, 4440, 1092, 492},

@@ -46,6 +46,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,12 +273,17 @@ int Usage() {
   return 64;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
   int timeout_ms = 10000;
   int quiet_ms = 250;
   bool tour = false;
+  char** command = nullptr;  // the program and its arguments, null-terminated
+};
+
+// The options before "--" and the command after it; nullopt when they do
+// not read.
+std::optional<Options> ReadOptions(int argc, char** argv) {
+  Options o;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -286,72 +292,56 @@ int main(int argc, char** argv) {
       break;
     }
     if (arg == "--tour") {
-      tour = true;
+      o.tour = true;
       continue;
     }
-    if (i + 1 >= argc) return Usage();
+    if (i + 1 >= argc) return std::nullopt;
     if (arg == "--timeout-ms") {
-      timeout_ms = std::atoi(argv[++i]);
+      o.timeout_ms = std::atoi(argv[++i]);
     } else if (arg == "--quiet-ms") {
-      quiet_ms = std::atoi(argv[++i]);
+      o.quiet_ms = std::atoi(argv[++i]);
     } else {
-      return Usage();
+      return std::nullopt;
     }
   }
-  if (i >= argc) return Usage();
-  char** const command = argv + i;
+  if (i >= argc) return std::nullopt;
+  o.command = argv + i;
+  return o;
+}
 
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) {
-    std::fputs("frame_watch: cannot open the display\n", stderr);
-    return 2;
-  }
-  Watcher watcher(c);
-  if (!watcher.ok()) {
-    std::fputs("frame_watch: the X server has no DAMAGE extension\n", stderr);
-    return 2;
-  }
+// What the X server lacks for the watch (and, on a tour, for the clicks):
+// a message, or nullptr.
+const char* MissingExtension(xcb_connection_t* c, const Watcher& watcher, bool tour) {
+  if (!watcher.ok()) return "frame_watch: the X server has no DAMAGE extension\n";
   if (tour) {
     const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
     if (xtest == nullptr || !xtest->present) {
-      std::fputs("frame_watch: the X server has no XTEST extension\n", stderr);
-      return 2;
+      return "frame_watch: the X server has no XTEST extension\n";
     }
   }
-  fcntl(watcher.fd(), F_SETFD, FD_CLOEXEC);  // the program gets its own connection
+  return nullptr;
+}
 
-  const double start = NowMs();
+// The program, started; -1 when fork failed. A failed exec ends the child
+// with 127.
+pid_t Start(char** command) {
   const pid_t pid = fork();
   if (pid < 0) {
     std::perror("frame_watch: fork");
-    return 2;
+    return -1;
   }
   if (pid == 0) {
     execvp(command[0], command);
     std::perror("frame_watch: exec");
     _exit(127);
   }
-  watcher.SetPid(pid);
+  return pid;
+}
 
-  watcher.WaitUntil(start + timeout_ms, [&] { return watcher.frame().mapped >= 0; });
-  const long hwm = StatusKib(pid, "VmHWM:");
-  if (!WaitForFrame(watcher, start, timeout_ms, quiet_ms)) {
-    std::fputs("frame_watch: no window was mapped\n", stderr);
-    if (watcher.running()) End(pid);
-    return 2;
-  }
-  const long settled_hwm = StatusKib(pid, "VmHWM:");
-  if (!tour) End(pid);
-  PrintFrame(tour ? "start " : "", watcher.frame(), start);
-  std::printf(" hwm_kib=%ld settled_hwm_kib=%ld", hwm, settled_hwm);
-  if (tour) std::printf(" pid=%d", static_cast<int>(pid));
-  std::printf("\n");
-  std::fflush(stdout);
-  if (!tour) {
-    xcb_disconnect(c);
-    return 0;
-  }
-
+// The tour's commands from stdin, one a line, until it closes or the
+// program ends: "press X Y" clicks and answers "ok"; "click X Y" clicks and
+// answers with the frame that follows ("frame ...", or "frame none").
+void Tour(Watcher& watcher, const Options& o) {
   char line[128];
   while (watcher.running() && std::fgets(line, sizeof line, stdin) != nullptr) {
     char verb[16] = {};
@@ -366,7 +356,7 @@ int main(int argc, char** argv) {
       watcher.Move(x, y);  // earlier maps and paints are over by now
       watcher.Expect();
       const double at = watcher.Click();
-      if (WaitForFrame(watcher, at, timeout_ms, quiet_ms)) {
+      if (WaitForFrame(watcher, at, o.timeout_ms, o.quiet_ms)) {
         PrintFrame("frame ", watcher.frame(), at);
         std::printf("\n");
       } else {
@@ -377,7 +367,50 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
   }
-  if (watcher.running()) End(pid);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ReadOptions(argc, argv);
+  if (!options) return Usage();
+  const Options& o = *options;
+
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::fputs("frame_watch: cannot open the display\n", stderr);
+    return 2;
+  }
+  Watcher watcher(c);
+  if (const char* missing = MissingExtension(c, watcher, o.tour)) {
+    std::fputs(missing, stderr);
+    return 2;
+  }
+  fcntl(watcher.fd(), F_SETFD, FD_CLOEXEC);  // the program gets its own connection
+
+  const double start = NowMs();
+  const pid_t pid = Start(o.command);
+  if (pid < 0) return 2;
+  watcher.SetPid(pid);
+
+  watcher.WaitUntil(start + o.timeout_ms, [&] { return watcher.frame().mapped >= 0; });
+  const long hwm = StatusKib(pid, "VmHWM:");
+  if (!WaitForFrame(watcher, start, o.timeout_ms, o.quiet_ms)) {
+    std::fputs("frame_watch: no window was mapped\n", stderr);
+    if (watcher.running()) End(pid);
+    return 2;
+  }
+  const long settled_hwm = StatusKib(pid, "VmHWM:");
+  if (!o.tour) End(pid);
+  PrintFrame(o.tour ? "start " : "", watcher.frame(), start);
+  std::printf(" hwm_kib=%ld settled_hwm_kib=%ld", hwm, settled_hwm);
+  if (o.tour) std::printf(" pid=%d", static_cast<int>(pid));
+  std::printf("\n");
+  std::fflush(stdout);
+  if (o.tour) {
+    Tour(watcher, o);
+    if (watcher.running()) End(pid);
+  }
   xcb_disconnect(c);
   return 0;
 }

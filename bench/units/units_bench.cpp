@@ -52,11 +52,12 @@ const Entry kCategories[] = {
     {"Pressure", units::Pressure},
 };
 
-// The box typed into: the first one the array fills, so that the conversion
-// takes its full path through the base box. An array of one box has only its
-// base.
+// The box typed into: the first one by index that is not the base box, so
+// that the conversion takes its full path through the base box. An array of
+// one box has only its base.
 int TypedBox(const units::UnitArray& array) {
-  return array.fill_order.empty() ? array.base : array.fill_order.front();
+  if (array.units.size() == 1) return array.base;
+  return array.base == 0 ? 1 : 0;
 }
 
 void Enter(benchmark::State& state, const units::UnitArray* array, std::string_view pattern) {

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bound = p.scientific ? 1 + 1 + 1 + p.places + 2 + 3
                                          : 1 + 309 + 1 + static_cast<std::size_t>(p.places);
   Check(text.size() <= bound);
-  Check(oracle::IsCompleteNumberText(text, p.scientific));
+  Check(oracle::IsPatternText(text, p.scientific));
   const double shown = oracle::ValueOfText(text);
   Check(numtext::ParseNumber(text) == shown);
 

@@ -5,9 +5,8 @@
 // with every field changed, so that a field the loader forgot to write shows.
 //
 // Oracles:
-// - the record is either all five defaults or exactly the file's four fields
-//   as ReadSettingsFields gives them (DigitPlaceholder, which the file does
-//   not hold, kept) - never some fields of each;
+// - the record is either all defaults or exactly the file's four fields as
+//   ReadSettingsFields gives them - never some fields of each;
 // - DecimalPlaces is 0 to 10, both flags are 0 or 1, the pattern is at most
 //   kMaxPatternLength characters without control characters;
 // - the record's own settings line reads back as the same record;
@@ -41,7 +40,6 @@ bool HasControl(std::string_view s) {
 settings::DisplaySettings Scrambled() {
   settings::DisplaySettings s;
   s.FormatPattern = "stale";
-  s.DigitPlaceholder = "#";
   s.DecimalPlaces = 77;
   s.ScientificNotation = 5;
   s.TrailingZeroes = -3;
@@ -60,9 +58,7 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   const auto fields =
       settings::ReadSettingsFields(contents.substr(0, settings::kMaxSettingsFileBytes));
   if (fields) {
-    settings::DisplaySettings want = *fields;
-    want.DigitPlaceholder = before.DigitPlaceholder;
-    Check(s == want);
+    Check(s == *fields);
   } else {
     Check(s == settings::DisplaySettings{});
   }
@@ -79,10 +75,7 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   // exception.
   if (s.FormatPattern.find('"') == std::string::npos) {
     const auto again = settings::ReadSettingsFields(settings::SettingsLine(s));
-    Check(again.has_value());
-    settings::DisplaySettings want = *again;
-    want.DigitPlaceholder = s.DigitPlaceholder;
-    Check(want == s);
+    Check(again.has_value() && *again == s);
   }
 
   // The settings screen shows the record in controls that can hold it.

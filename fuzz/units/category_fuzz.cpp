@@ -6,8 +6,7 @@
 //
 // Oracles:
 // - every box of the array afterwards holds numtext::kOverflowText exactly or
-//   a complete number text - the whole box is one number of ParseNumber's
-//   grammar ("-"? digits ("." digits)? ("E" sign? digits)?);
+//   one number as the program writes it, in full (oracle::IsWrittenNumberText);
 //   no box keeps a text it held before Enter unless it reads as a number;
 // - the typed box holds the general text of its typed value;
 // - a typed value beyond the range of a double, or Enter on a box holding the
@@ -30,34 +29,11 @@
 
 namespace {
 
-using oracle::IsDigit;
-
-bool IsCompleteNumberText(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && t[i] == '-') ++i;
-  const std::size_t int_begin = i;
-  while (i < t.size() && IsDigit(t[i])) ++i;
-  if (i == int_begin) return false;
-  if (i < t.size() && t[i] == '.') {
-    const std::size_t frac_begin = ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
-    if (i == frac_begin) return false;
-  }
-  if (i < t.size() && t[i] == 'E') {
-    ++i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    const std::size_t exp_begin = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
-    if (i == exp_begin) return false;
-  }
-  return i == t.size();
-}
-
 // A box's text. (The general text of the very largest doubles,
 // 1.79769313486232E+308, is complete but reads back beyond the range: the
 // next Enter on it shows the overflow text.)
 bool IsBoxText(const std::string& t) {
-  return t == numtext::kOverflowText || IsCompleteNumberText(t);
+  return t == numtext::kOverflowText || oracle::IsWrittenNumberText(t);
 }
 
 std::vector<const units::UnitArray*> AllArrays() {

@@ -759,12 +759,13 @@ class Session:
         self.key("End")  # no selection left for the screenshots
         return text
 
-    def enter(self, screen, box, text):
-        """Types `text` into a box in place of its contents and presses Enter."""
+    def enter(self, screen, box, text, key="Return"):
+        """Types `text` into a box in place of its contents and presses Enter
+        (`key`: "KP_Enter" for the numeric keypad's)."""
         self.click(screen, box)
         self.key("ctrl+a")
         self.type(text)
-        self.key("Return")
+        self.key(key)
 
     # --- checks ------------------------------------------------------------
 
@@ -975,6 +976,9 @@ def temperature(s):
     s.type("32")
     s.key("Return")
     s.expect_boxes(screen, {"Centigrade": "0.00000", "Fahrenheit": "32"})
+    # The numeric keypad's Enter converts as Return does.
+    s.enter(screen, "Kelvin", "0", key="KP_Enter")
+    s.expect_boxes(screen, {"Centigrade": "-273.15000", "Kelvin": "0"})
     s.back_to_menu(screen)
 
 

@@ -122,4 +122,31 @@ class RandomDoubles {
   unsigned turn_ = 0;
 };
 
+// Texts of a megabyte in every form ParseNumber reads, and the value each
+// denotes: the number text tests check the values, the reliability test that
+// reading them copies nothing.
+struct MegabyteText {
+  const char* name;
+  std::string text;
+  double value;
+};
+
+inline std::vector<MegabyteText> MegabyteTexts() {
+  const std::size_t mb = std::size_t{1} << 20;
+  return {
+      {"integer_digits", std::string(mb, '7'), kInf},
+      {"negative_integer_digits", "-" + std::string(mb, '1'), -kInf},
+      {"zeros", std::string(mb, '0'), 0.0},
+      {"leading_zeros_then_12_5", std::string(mb, '0') + "12.5", 12.5},
+      // One digit shifted a million places each way.
+      {"million_zeros_and_an_exponent", "1" + std::string(mb, '0') + "E-" + std::to_string(mb - 1),
+       10.0},
+      {"fraction_of_threes", "0." + std::string(mb, '3'), 1.0 / 3.0},
+      {"fraction_without_zero", "." + std::string(mb, '5'), 0.5555555555555556},
+      {"long_mantissa_and_an_exponent", "0." + std::string(mb, '3') + "E1", 3.3333333333333335},
+      {"blanks_then_minus_4", std::string(mb, ' ') + "-4", -4.0},
+      {"far_below_the_range", "0." + std::string(mb, '0') + "1", 0.0},
+  };
+}
+
 }  // namespace numtext_test

@@ -109,14 +109,9 @@ TEST(ParseNumber, OverflowKeepsTheSignAndUnderflowKeepsTheSignOfZero) {
 // A text of a megabyte: every form reads correctly (linear time is the
 // benchmark's business).
 TEST(ParseNumber, MegabyteTexts) {
-  const std::size_t kMegabyte = 1 << 20;
-  EXPECT_EQ(ParseNumber(std::string(kMegabyte, '7')), kInf);
-  EXPECT_EQ(ParseNumber(std::string(kMegabyte, '0') + "12.5"), 12.5);
-  EXPECT_EQ(ParseNumber("1" + std::string(kMegabyte, '0') + "E-" + std::to_string(kMegabyte - 1)),
-            10.0);
-  EXPECT_EQ(ParseNumber("0." + std::string(kMegabyte, '3')), 1.0 / 3.0);
-  EXPECT_EQ(ParseNumber(std::string(kMegabyte, ' ') + "-4"), -4.0);
-  EXPECT_EQ(ParseNumber("0." + std::string(kMegabyte, '0') + "1"), 0.0);
+  for (const numtext_test::MegabyteText& t : numtext_test::MegabyteTexts()) {
+    EXPECT_EQ(ParseNumber(t.text), t.value) << t.name;
+  }
 }
 
 // The text is a view: whatever follows its end is not part of it.

@@ -1,19 +1,20 @@
 // Huge inputs: a megabyte pasted into a unit box, a 100,000-key calculator
-// entry and a megabyte of digits for ParseNumber. Nothing crashes, the
+// entry and the number text tests' megabyte texts for ParseNumber. Nothing crashes, the
 // results are right, and the work stays linear in the text: instead of
 // timing anything, the tests count the bytes allocated, which copying the
 // whole text again and again would make grow with its square.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "calc/calculator.h"
 #include "numtext/numtext.h"
+#include "tests/numtext/number_text_support.h"
 #include "units/category.h"
 #include "units/category_screens.h"
 
@@ -57,6 +58,8 @@ struct PasteCase {
   std::string feet_after;    // c(1) after Enter, by the default pattern
 };
 
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
 class MegabyteInABox : public ::testing::TestWithParam<PasteCase> {};
 
 TEST_P(MegabyteInABox, ConvertsInLinearWork) {
@@ -90,38 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "1" + std::string(kMegabyte, '0') + "E-1048576", "1", "0.08333"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- ParseNumber on a megabyte of digits ---------------------------------------
+// ---- ParseNumber on a megabyte ------------------------------------------------
 
-struct ParseCase {
-  const char* name;
-  std::string text;
-  double value;
-};
-
-class MegabyteOfDigits : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(MegabyteOfDigits, ReadsCorrectlyWithoutCopying) {
-  const ParseCase& c = GetParam();
-  double v = 0;
-  {
+// The number text tests check what these texts read as; here, that reading
+// them copies nothing.
+TEST(MegabyteText, IsReadWithoutCopying) {
+  for (const numtext_test::MegabyteText& t : numtext_test::MegabyteTexts()) {
     const AllocatedBytes count;
-    v = numtext::ParseNumber(c.text);
-    EXPECT_EQ(count.bytes(), 0u);
+    numtext::ParseNumber(t.text);
+    EXPECT_EQ(count.bytes(), 0u) << t.name;
   }
-  EXPECT_EQ(v, c.value);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    All, MegabyteOfDigits,
-    ::testing::Values(
-        ParseCase{"integer_digits", std::string(kMegabyte, '9'), HUGE_VAL},
-        ParseCase{"negative_integer_digits", "-" + std::string(kMegabyte, '1'), -HUGE_VAL},
-        ParseCase{"fraction", "." + std::string(kMegabyte, '5'), 0.5555555555555556},
-        ParseCase{"zeros", std::string(kMegabyte, '0'), 0.0},
-        ParseCase{"far_below_the_range", "0." + std::string(kMegabyte, '0') + "1", 0.0},
-        ParseCase{"long_mantissa_of_one_third", "0." + std::string(kMegabyte, '3') + "E1",
-                  3.3333333333333335}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- 100,000 digit keys --------------------------------------------------------
 

@@ -93,7 +93,7 @@ class SettingsFiles : public ::testing::Test {
 struct LoadCase {
   const char* name;
   std::function<void()> make;            // what stands at settings.kx
-  std::optional<DisplaySettings> gives;  // nullopt: all five defaults
+  std::optional<DisplaySettings> gives;  // nullopt: all the defaults
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -105,7 +105,6 @@ TEST_P(LoadingSettings, GivesTheFilesSettingsOrTheDefaults) {
   ASSERT_NO_FATAL_FAILURE(c.make());
   // Start from a record that is neither, so that a field left as it was shows.
   record = Record("stale", 9, 1, 1);
-  record.DigitPlaceholder = "0";
 
   settings::LoadSettings(program, record);
   const DisplaySettings want = c.gives.value_or(DisplaySettings{});

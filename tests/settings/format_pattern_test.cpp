@@ -53,9 +53,9 @@ TEST(BuildFormatPattern, EveryPlacesTrailingAndScientificCombination) {
   }
 }
 
-// The record form takes the check box values (0 or 1), sets the placeholder
-// and leaves the stored flags alone: only Save takes the boxes into them.
-TEST(BuildFormatPattern, RecordFormSetsPatternAndPlaceholderOnly) {
+// The record form takes the check box values (0 or 1), sets the pattern and
+// leaves the stored flags alone: only Save takes the boxes into them.
+TEST(BuildFormatPattern, RecordFormSetsThePatternOnly) {
   for (const PatternRow& row : kPatterns) {
     for (int scientific : {0, 1}) {
       for (int trailing : {0, 1}) {
@@ -63,13 +63,11 @@ TEST(BuildFormatPattern, RecordFormSetsPatternAndPlaceholderOnly) {
                                         << ", trailing " << trailing);
         DisplaySettings s;
         s.FormatPattern = "stale";
-        s.DigitPlaceholder = trailing == 1 ? "#" : "0";  // the opposite of what it becomes
         s.DecimalPlaces = row.places;
         s.ScientificNotation = 1 - scientific;
         s.TrailingZeroes = 1 - trailing;
         BuildFormatPattern(s, trailing, scientific);
         EXPECT_EQ(s.FormatPattern, Expected(row, trailing == 1, scientific == 1));
-        EXPECT_EQ(s.DigitPlaceholder, trailing == 1 ? "0" : "#");
         EXPECT_EQ(s.DecimalPlaces, row.places);
         EXPECT_EQ(s.ScientificNotation, 1 - scientific);
         EXPECT_EQ(s.TrailingZeroes, 1 - trailing);
@@ -122,7 +120,6 @@ TEST(SettingsLine, EverySavableRecordReadsBack) {
         DisplaySettings s{.DecimalPlaces = places, .ScientificNotation = scientific,
                           .TrailingZeroes = trailing};
         BuildFormatPattern(s, trailing, scientific);
-        s.DigitPlaceholder = "0";  // not stored
         SCOPED_TRACE(SettingsLine(s));
         EXPECT_EQ(settings::ReadSettingsFields(SettingsLine(s)), s);
       }

@@ -33,7 +33,7 @@ class SettingsFileContents : public testing::TestWithParam<FileCase> {};
 TEST_P(SettingsFileContents, GiveTheirFieldsOrAllDefaults) {
   const FileCase& c = GetParam();
   EXPECT_EQ(settings::ReadSettingsFields(c.contents), c.fields);
-  // Loaded, the file gives its fields or all five defaults.
+  // Loaded, the file gives its fields or all the defaults.
   shell::MemoryToolkit toolkit;
   toolkit.files["settings.kx"] = c.contents;
   shell::Program program{toolkit};
@@ -122,7 +122,6 @@ class LoadSettingsTest : public testing::Test {
 
 TEST_F(LoadSettingsTest, NoFileGivesTheDefaults) {
   record = Record("0.0#", 2, 1, 0);
-  record.DigitPlaceholder = "#";
   Load();
   EXPECT_EQ(record, DisplaySettings{});
 }
@@ -130,18 +129,8 @@ TEST_F(LoadSettingsTest, NoFileGivesTheDefaults) {
 TEST_F(LoadSettingsTest, InvalidFileOverwritesEveryField) {
   toolkit.files["settings.kx"] = "\"0.0##E-\",3,1\r\n";
   record = Record("0.0#", 2, 1, 0);
-  record.DigitPlaceholder = "#";
   Load();
   EXPECT_EQ(record, DisplaySettings{});
-}
-
-TEST_F(LoadSettingsTest, ValidFileKeepsTheDigitPlaceholder) {
-  toolkit.files["settings.kx"] = "\"0.0##E-\",3,1,0\r\n";
-  record.DigitPlaceholder = "#";
-  Load();
-  DisplaySettings expected = Record("0.0##E-", 3, 1, 0);
-  expected.DigitPlaceholder = "#";
-  EXPECT_EQ(record, expected);
 }
 
 TEST_F(LoadSettingsTest, ReadsOnlyTheFirstKilobytes) {

@@ -130,7 +130,6 @@ TEST_F(SettingsScreenTest, OkRebuildsThePatternFromTheScreenAndReturnsToTheMenu)
   SetCheck("Check2", 0);
   Click("OK");
   EXPECT_EQ(Record().FormatPattern, "0.0#E-");
-  EXPECT_EQ(Record().DigitPlaceholder, "#");
   // OK stores nothing: the flags stay as loaded and no file is written.
   EXPECT_EQ(Record().ScientificNotation, 0);
   EXPECT_EQ(Record().TrailingZeroes, 1);
@@ -176,7 +175,7 @@ TEST_F(SettingsScreenTest, SaveWritesExactlyOneLineAndStaysOnTheScreen) {
   Click("Command1");
   const std::string line = "\"0.0##E-\",3,1,0\r\n";
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), line);
-  DisplaySettings expected{.FormatPattern = "0.0##E-", .DigitPlaceholder = "#",
+  DisplaySettings expected{.FormatPattern = "0.0##E-",
                            .DecimalPlaces = 3, .ScientificNotation = 1, .TrailingZeroes = 0};
   EXPECT_EQ(Record(), expected);
   EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});

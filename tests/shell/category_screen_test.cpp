@@ -10,30 +10,31 @@ using kxtest::ProgramTest;
 
 struct CategoryCase {
   std::string_view screen;
-  const char* menu_button;
+  const char* menuButton;
   const units::Category& (*category)();
-  const char* clear_text;  // what "Clear" and "Menu" leave in every box
+  const char* clearText;  // what "Clear" and "Menu" leave in every box
+  bool clearsBeforeMenu;  // "Menu" clears the boxes before it shows the menu, not after
 };
 
 void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.screen; }
 
 const CategoryCase kCategories[] = {
-    {shell::kLengthScreen, "Command1", units::Length, ""},
-    {shell::kVolumeScreen, "Command4", units::Volume, ""},
-    {shell::kMassScreen, "Command5", units::Mass, " "},
-    {shell::kAreaScreen, "Command6", units::Area, ""},
-    {shell::kTimeScreen, "Command9", units::Time, ""},
-    {shell::kTemperatureScreen, "Command10", units::Temperature, " "},
-    {shell::kVelocityScreen, "Command8", units::Velocity, " "},
-    {shell::kEnergyPowerScreen, "Command13", units::EnergyAndPower, ""},
-    {shell::kPressureScreen, "Command14", units::Pressure, ""},
+    {shell::kLengthScreen, "Command1", units::Length, "", false},
+    {shell::kVolumeScreen, "Command4", units::Volume, "", false},
+    {shell::kMassScreen, "Command5", units::Mass, " ", false},
+    {shell::kAreaScreen, "Command6", units::Area, "", false},
+    {shell::kTimeScreen, "Command9", units::Time, "", false},
+    {shell::kTemperatureScreen, "Command10", units::Temperature, " ", false},
+    {shell::kVelocityScreen, "Command8", units::Velocity, " ", true},
+    {shell::kEnergyPowerScreen, "Command13", units::EnergyAndPower, "", false},
+    {shell::kPressureScreen, "Command14", units::Pressure, "", false},
 };
 
 class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<CategoryCase> {
  protected:
   void Open() {
     Enter();
-    Click(shell::kMainMenu, GetParam().menu_button);
+    Click(shell::kMainMenu, GetParam().menuButton);
   }
   const units::Category& category() { return GetParam().category(); }
   // Every box of every array, as "c(3)=text" lines.
@@ -47,11 +48,22 @@ class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<
     }
     return all;
   }
+  // The boxes of every array but `array`.
+  std::string BoxesBut(std::string_view array) {
+    std::string all;
+    for (const units::UnitArray& a : category().arrays) {
+      if (a.name == array) continue;
+      for (std::size_t k = 0; k < a.units.size(); ++k) {
+        all += Text(GetParam().screen, a.name, static_cast<int>(k)) + "\n";
+      }
+    }
+    return all;
+  }
   std::string Cleared() {
     std::string all;
     for (const units::UnitArray& a : category().arrays) {
       for (std::size_t k = 0; k < a.units.size(); ++k) {
-        all += shell::ControlName(a.name, static_cast<int>(k)) + "=" + GetParam().clear_text + "\n";
+        all += shell::ControlName(a.name, static_cast<int>(k)) + "=" + GetParam().clearText + "\n";
       }
     }
     return all;
@@ -61,18 +73,33 @@ class CategoryScreen : public ProgramTest, public ::testing::WithParamInterface<
   }
 };
 
-TEST_P(CategoryScreen, EnterConvertsAndTakesTheKey) {
+// Enter in a box of every array runs the conversion of that array on the
+// screen's texts with the pattern in effect, writes every box of it back and
+// leaves the other arrays alone; a wrong array, box or pattern, or a box not
+// written back, shows in some box. (What each conversion writes is the units
+// tests' matter.)
+TEST_P(CategoryScreen, EnterConvertsTheBoxesOfItsArrayAndTakesTheKey) {
   Open();
-  const units::UnitArray& a = category().arrays.front();
-  const int typed = a.base == 0 ? 1 : 0;
-  Type(a.name, typed, "2");
-  EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
-  EXPECT_EQ(Text(GetParam().screen, a.name, typed), "2");
-  EXPECT_NE(Text(GetParam().screen, a.name, a.base), "");
-  // The same Enter again converts the same number again.
-  const std::string once = Boxes();
-  EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
-  EXPECT_EQ(Boxes(), once);
+  for (const units::UnitArray& a : category().arrays) {
+    const int typed = a.base == 0 ? 1 : 0;
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < a.units.size(); ++k) {
+      texts.push_back("9" + std::to_string(k));
+      Type(a.name, static_cast<int>(k), texts.back());
+    }
+    units::EnterConversion(a, texts, typed, "0.00000");
+    const std::string others = BoxesBut(a.name);
+    EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
+    for (std::size_t k = 0; k < a.units.size(); ++k) {
+      EXPECT_EQ(Text(GetParam().screen, a.name, static_cast<int>(k)), texts[k])
+          << shell::ControlName(a.name, static_cast<int>(k));
+    }
+    EXPECT_EQ(BoxesBut(a.name), others);
+    // The same Enter again converts the same number again.
+    const std::string once = Boxes();
+    EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
+    EXPECT_EQ(Boxes(), once);
+  }
 }
 
 TEST_P(CategoryScreen, OtherKeysAreLeftToTheBox) {
@@ -88,8 +115,33 @@ TEST_P(CategoryScreen, OtherKeysAreLeftToTheBox) {
 TEST_P(CategoryScreen, ClearWritesTheScreensClearText) {
   Open();
   for (const units::UnitArray& a : category().arrays) Type(a.name, a.base, "7");
-  Click(GetParam().screen, "Command1");
+  Click(GetParam().screen, units::kClearButton);
   EXPECT_EQ(Boxes(), Cleared());
+}
+
+// "Clear" gives the focus back to the box last typed into, whether or not
+// Enter was pressed there, and to box 0 before anything was typed and once
+// "Menu" has left the screen.
+TEST_P(CategoryScreen, ClearGivesTheFocusBackToTheBoxLastTypedInto) {
+  Open();
+  const units::UnitArray& first = category().arrays.front();
+  const units::UnitArray& last = category().arrays.back();
+  const int n = static_cast<int>(last.units.size());
+  const shell::ControlId box0{GetParam().screen, first.name, 0};
+  const shell::ControlId lastBox{GetParam().screen, last.name, n - 1};
+  Click(GetParam().screen, units::kClearButton);
+  EXPECT_EQ(toolkit.focus, box0) << "nothing typed yet";
+  Key(GetParam().screen, last.name, n - 1, '5');
+  Click(GetParam().screen, units::kClearButton);
+  EXPECT_EQ(toolkit.focus, lastBox) << "typed without Enter";
+  Key(GetParam().screen, first.name, 0, '5');
+  Key(GetParam().screen, last.name, n - 1, 13);
+  Click(GetParam().screen, units::kClearButton);
+  EXPECT_EQ(toolkit.focus, lastBox) << "Enter pressed";
+  Click(GetParam().screen, units::kMenuButton);
+  Click(shell::kMainMenu, GetParam().menuButton);
+  Click(GetParam().screen, units::kClearButton);
+  EXPECT_EQ(toolkit.focus, box0) << "opened again";
 }
 
 TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
@@ -97,22 +149,19 @@ TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
   const units::UnitArray& a = category().arrays.front();
   Type(a.name, a.base, "3");
   Key(GetParam().screen, a.name, a.base, 13);
-  Click(GetParam().screen, "Command2");
+  Click(GetParam().screen, units::kMenuButton);
   EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
   EXPECT_EQ(Boxes(), Cleared());
-  Click(shell::kMainMenu, GetParam().menu_button);
+  Click(shell::kMainMenu, GetParam().menuButton);
   EXPECT_EQ(toolkit.CreateCount(GetParam().screen), 1);
   EXPECT_EQ(Boxes(), Cleared());
 }
 
 TEST_P(CategoryScreen, QuitEndsTheProgram) {
   Open();
-  Click(GetParam().screen, "Command3");
+  Click(GetParam().screen, units::kQuitButton);
   EXPECT_TRUE(toolkit.ended);
 }
-
-INSTANTIATE_TEST_SUITE_P(All, CategoryScreen, ::testing::ValuesIn(kCategories),
-                         [](const auto& info) { return std::string(info.param.screen); });
 
 // The toolkit calls in order, to see what "Menu" does first.
 class RecordingToolkit : public shell::MemoryToolkit {
@@ -132,22 +181,23 @@ class RecordingToolkit : public shell::MemoryToolkit {
   std::vector<std::string> log;
 };
 
-TEST(CategoryMenu, VelocityClearsBeforeShowingTheMenuTheOthersAfter) {
-  for (const auto& [screen, button, expected] :
-       {std::tuple{shell::kVelocityScreen, "Command8", std::vector<std::string>{"hide Form12", "clear", "show Form1"}},
-        std::tuple{shell::kTemperatureScreen, "Command10", std::vector<std::string>{"hide Form11", "show Form1", "clear"}}}) {
-    RecordingToolkit toolkit;
-    shell::Program program(toolkit);
-    app::Composition composition(program);
-    program.Start();
-    program.ShowScreen(screen);
-    toolkit.log.clear();
-    shell::Event e{.kind = shell::EventKind::Click, .control = "Command2"};
-    program.Dispatch(screen, e);
-    EXPECT_EQ(toolkit.log, expected) << screen;
-    (void)button;
-  }
+TEST_P(CategoryScreen, MenuClearsBeforeOrAfterShowingTheMenu) {
+  RecordingToolkit recorder;
+  shell::Program recorded(recorder);
+  app::Composition features(recorded);
+  recorded.Start();
+  recorded.ShowScreen(GetParam().screen);
+  recorder.log.clear();
+  shell::Event e{.kind = shell::EventKind::Click, .control = units::kMenuButton};
+  recorded.Dispatch(GetParam().screen, e);
+  const std::string hide = "hide " + std::string(GetParam().screen);
+  const std::vector<std::string> before{hide, "clear", "show Form1"};
+  const std::vector<std::string> after{hide, "show Form1", "clear"};
+  EXPECT_EQ(recorder.log, GetParam().clearsBeforeMenu ? before : after);
 }
+
+INSTANTIATE_TEST_SUITE_P(All, CategoryScreen, ::testing::ValuesIn(kCategories),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST_F(ProgramTest, EnergyAndPowerConvertIndependently) {
   Enter();

@@ -12,12 +12,16 @@ namespace kxtest {
 
 class ProgramTest : public ::testing::Test {
  protected:
+  // A click puts the focus on the control, as the mouse does.
   void Click(std::string_view screen, std::string_view control, int index = -1) {
+    toolkit.SetFocus({screen, control, index});
     shell::Event e{.kind = shell::EventKind::Click, .control = control, .index = index};
     ASSERT_TRUE(program.Dispatch(screen, e)) << screen << "." << control << " has no Click";
   }
-  // A key typed into a box: returns whether the handler took the key.
+  // A key typed into a box, which has the focus then: returns whether the
+  // handler took the key.
   bool Key(std::string_view screen, std::string_view control, int index, int key) {
+    toolkit.SetFocus({screen, control, index});
     shell::Event e{.kind = shell::EventKind::KeyPress, .control = control, .index = index, .key = key};
     program.Dispatch(screen, e);
     return e.consumed;

@@ -30,7 +30,6 @@ class MemoryToolkit : public Toolkit {
   void CreateScreen(const ScreenDesc& desc) override;
   void ShowScreen(std::string_view screen) override;
   void HideScreen(std::string_view screen) override;
-  bool IsVisible(std::string_view screen) const override;
 
   std::string Text(const ControlId& id) const override;
   void SetText(const ControlId& id, std::string_view text) override;
@@ -48,6 +47,7 @@ class MemoryToolkit : public Toolkit {
   void EndProgram() override { ended = true; }
 
   // What the tests look at and set.
+  bool IsVisible(std::string_view screen) const;
   bool ControlVisible(const ControlId& id) const;
   std::vector<std::string> VisibleScreens() const;  // in name order
   int CreateCount(std::string_view screen) const;

@@ -315,11 +315,12 @@ TEST_F(Widgets, TypingANumberAndEnterFillsEveryBox) {
   const QStringList expected{"100", "373.15000", "212.00000", "671.67000"};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), expected[k]) << "c(" << k << ")";
   // Enter again converts the same number again: the box took no line break.
-  QTest::keyClick(centigrade, Qt::Key_Enter);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), expected[k]) << "c(" << k << ")";
-  // Digits typed later go on the same line.
-  QTest::keyClicks(centigrade, "0");
   QTest::keyClick(centigrade, Qt::Key_Return);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), expected[k]) << "c(" << k << ")";
+  // Digits typed later go on the same line; the numeric keypad's Enter
+  // converts as Return does.
+  QTest::keyClicks(centigrade, "0");
+  QTest::keyClick(centigrade, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(Box("Form11", "c", 2)->text(), QStringLiteral("1831.99995"));
 }
 

@@ -31,12 +31,10 @@ enum Box : int {
   kSquareKilometers
 };
 
-using Case = BoxCase<12>;  // every box afterwards, c(0) first
-
 // The boxes of the left column on the first line of each case, those of the
 // right column on the second.
 // clang-format off
-const Case kCases[] = {
+const EnterCase kCases[] = {
     // Typed into the base box: the base box keeps the general form.
     {"square_meters_base_box", kSquareMeters, "1", kPattern,
      {"1550.00310", "10.76391", "1.19599", "0.03954", "0.00000", "0.00025",
@@ -115,19 +113,8 @@ const Case kCases[] = {
 };
 // clang-format on
 
-class AreaEnter : public testing::TestWithParam<Case> {};
-
-TEST_P(AreaEnter, WritesEveryBox) {
-  // The boxes as "Clear" leaves them, one of them typed into.
-  const Case& c = GetParam();
-  const UnitArray& array = Area().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, AreaEnter, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Area, EnterOnArray,
+                         testing::ValuesIn(On(Area().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

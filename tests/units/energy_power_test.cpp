@@ -23,64 +23,62 @@ constexpr int kPower = 1;   // array d
 // Volts, 5 Kilowatt-hours, 6 Foot-pound-force, 7 Kilocalories.
 // Power boxes d by index: 0 Watts, 1 Kilowatts, 2 Erg/sec, 3 Calorie/sec,
 // 4 BTU/hr, 5 Horse Power.
-class EnergyAndPowerEnterTest : public testing::TestWithParam<EnterCase> {};
-
-TEST_P(EnergyAndPowerEnterTest, FillsEveryBoxOfTheArray) {
-  // Stale numbers in every box: a box the conversion leaves alone, or reads
-  // when it should not, shows up.
-  const EnterCase& c = GetParam();
-  ExpectEnter(EnergyAndPower().arrays[static_cast<std::size_t>(c.array)], c.typed, c.text, "99",
-              "0.00000", c.expected);
-}
-
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    DefaultPattern, EnergyAndPowerEnterTest,
-    testing::Values(
-        // Typed into the base box: it keeps the general form, since the base
-        // box is rewritten by the pattern only when another box was typed
-        // into. The electron volt is 1.60219E-19 joules, so a joule is
-        // written in full as 6241457005723416576 of them.
-        EnterCase{"OneJouleInTheBaseBox", kEnergy, 0, "1",
-                  {"1", "0.23901", "10000000.00000", "0.00095", "6241457005723416576.00000",
-                   "0.00000", "0.73756", "0.00024"}},
-        // Joules first receive the general text 4184.
-        EnterCase{"OneKilocalorie", kEnergy, 7, "1",
-                  {"4184.00000", "1000.00000", "41840000000.00000", "3.96832",
-                   "26114256111946774347776.00000", "0.00116", "3085.96064", "1"}},
-        EnterCase{"ThousandCaloriesAreAKilocalorie", kEnergy, 1, "1000",
-                  {"4184.00000", "1000", "41840000000.00000", "3.96832",
-                   "26114256111946774347776.00000", "0.00116", "3085.96064", "1.00000"}},
-        // The energy BTU is the thermochemical 1054.350264488 joules.
-        EnterCase{"OneBtu", kEnergy, 3, "1",
-                  {"1054.35026", "251.99576", "10543502644.88000", "1",
-                   "6580681844774965084160.00000", "0.00029", "777.64900", "0.25200"}},
-        // Ergs are x * 10^7, 28999999999999997902848 here; x / 10^-7 gives
-        // the power screen's 29000000000000002097152. Kilocalories divide
-        // by 4184 at once, not by 4.184 and then by 1000.
-        EnterCase{"ErgsMultiplyByTenToTheSeventh", kEnergy, 0, "29E14",
-                  {"2.9E+15", "693116634799235.12500", "28999999999999997902848.00000",
-                   "2750509102786.88135", "18100225316597908782143413854142464.00000",
-                   "805555555.55556", "2138930653273110.25000", "693116634799.23523"}},
-        EnterCase{"EmptyEnergyBoxConvertsZero", kEnergy, 2, "",
-                  {"0.00000", "0.00000", "0", "0.00000", "0.00000", "0.00000", "0.00000",
-                   "0.00000"}},
-        // The BTU/hr box takes 0.29329625862819 watts, not the energy BTU
-        // divided by 3600 (which would give 3.41443).
-        EnterCase{"OneWattInTheBaseBox", kPower, 0, "1",
-                  {"1", "0.00100", "10000000.00000", "0.23901", "3.40952", "0.00134"}},
-        // Watts first receive the general text 745.699871637.
-        EnterCase{"OneHorsePower", kPower, 5, "1",
-                  {"745.69987", "0.74570", "7456998716.37000", "178.22655", "2542.48000", "1"}},
-        // Ergs per second are x / 10^-7: the same value as the energy case
-        // above, a different last bit.
-        EnterCase{"ErgsPerSecondDivideByTenToTheMinusSeventh", kPower, 0, "29E14",
-                  {"2.9E+15", "2900000000000.00000", "29000000000000002097152.00000",
-                   "693116634799235.12500", "9887613342099648.00000", "3888964059540.15479"}},
-        EnterCase{"TextWithoutANumberConvertsZero", kPower, 3, "abc",
-                  {"0.00000", "0.00000", "0.00000", "0", "0.00000", "0.00000"}}),
-    [](const testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+const EnterCase kEnergyCases[] = {
+    // Typed into the base box: it keeps the general form, since the base
+    // box is rewritten by the pattern only when another box was typed
+    // into. The electron volt is 1.60219E-19 joules, so a joule is
+    // written in full as 6241457005723416576 of them.
+    {"OneJouleInTheBaseBox", 0, "1", kPattern,
+     {"1", "0.23901", "10000000.00000", "0.00095", "6241457005723416576.00000",
+      "0.00000", "0.73756", "0.00024"}},
+    // Joules first receive the general text 4184.
+    {"OneKilocalorie", 7, "1", kPattern,
+     {"4184.00000", "1000.00000", "41840000000.00000", "3.96832",
+      "26114256111946774347776.00000", "0.00116", "3085.96064", "1"}},
+    {"ThousandCaloriesAreAKilocalorie", 1, "1000", kPattern,
+     {"4184.00000", "1000", "41840000000.00000", "3.96832",
+      "26114256111946774347776.00000", "0.00116", "3085.96064", "1.00000"}},
+    // The energy BTU is the thermochemical 1054.350264488 joules.
+    {"OneBtu", 3, "1", kPattern,
+     {"1054.35026", "251.99576", "10543502644.88000", "1",
+      "6580681844774965084160.00000", "0.00029", "777.64900", "0.25200"}},
+    // Ergs are x * 10^7, 28999999999999997902848 here; x / 10^-7 gives
+    // the power screen's 29000000000000002097152. Kilocalories divide
+    // by 4184 at once, not by 4.184 and then by 1000.
+    {"ErgsMultiplyByTenToTheSeventh", 0, "29E14", kPattern,
+     {"2.9E+15", "693116634799235.12500", "28999999999999997902848.00000",
+      "2750509102786.88135", "18100225316597908782143413854142464.00000",
+      "805555555.55556", "2138930653273110.25000", "693116634799.23523"}},
+    {"EmptyEnergyBoxConvertsZero", 2, "", kPattern,
+     {"0.00000", "0.00000", "0", "0.00000", "0.00000", "0.00000", "0.00000",
+      "0.00000"}},
+};
+
+const EnterCase kPowerCases[] = {
+    // The BTU/hr box takes 0.29329625862819 watts, not the energy BTU
+    // divided by 3600 (which would give 3.41443).
+    {"OneWattInTheBaseBox", 0, "1", kPattern,
+     {"1", "0.00100", "10000000.00000", "0.23901", "3.40952", "0.00134"}},
+    // Watts first receive the general text 745.699871637.
+    {"OneHorsePower", 5, "1", kPattern,
+     {"745.69987", "0.74570", "7456998716.37000", "178.22655", "2542.48000", "1"}},
+    // Ergs per second are x / 10^-7: the same value as the energy case
+    // above, a different last bit.
+    {"ErgsPerSecondDivideByTenToTheMinusSeventh", 0, "29E14", kPattern,
+     {"2.9E+15", "2900000000000.00000", "29000000000000002097152.00000",
+      "693116634799235.12500", "9887613342099648.00000", "3888964059540.15479"}},
+    {"TextWithoutANumberConvertsZero", 3, "abc", kPattern,
+     {"0.00000", "0.00000", "0.00000", "0", "0.00000", "0.00000"}},
+};
 // clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Energy, EnterOnArray,
+                         testing::ValuesIn(On(EnergyAndPower().arrays[kEnergy], kEnergyCases)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Power, EnterOnArray,
+                         testing::ValuesIn(On(EnergyAndPower().arrays[kPower], kPowerCases)),
+                         CaseName);
 
 // Each array has its own texts: a conversion in one leaves the other as it
 // was, whichever array it runs in.
@@ -147,13 +145,13 @@ TEST(EnergyAndPowerTableTest, PlacesStandApartInsideTheirFrames) {
     for (std::size_t k = 0; k < array.units.size(); ++k) {
       const Unit& u = array.units[k];
       const std::string box = std::string(array.name) + "(" + std::to_string(k) + ")";
-      EXPECT_LE(u.label_place.left + u.label_place.width, u.box_place.left) << u.label;
-      EXPECT_LT(u.label_place.top, u.box_place.top + u.box_place.height) << u.label;
-      EXPECT_LT(u.box_place.top, u.label_place.top + u.label_place.height) << u.label;
-      EXPECT_TRUE(Inside(u.label_place, frames[a]->place)) << u.label;
-      EXPECT_TRUE(Inside(u.box_place, frames[a]->place)) << box;
-      placed.push_back({std::string(u.label), u.label_place});
-      placed.push_back({box, u.box_place});
+      EXPECT_LE(u.labelPlace.left + u.labelPlace.width, u.boxPlace.left) << u.label;
+      EXPECT_LT(u.labelPlace.top, u.boxPlace.top + u.boxPlace.height) << u.label;
+      EXPECT_LT(u.boxPlace.top, u.labelPlace.top + u.labelPlace.height) << u.label;
+      EXPECT_TRUE(Inside(u.labelPlace, frames[a]->place)) << u.label;
+      EXPECT_TRUE(Inside(u.boxPlace, frames[a]->place)) << box;
+      placed.push_back({std::string(u.label), u.labelPlace});
+      placed.push_back({box, u.boxPlace});
     }
   }
   placed.push_back({"Quit", category.quit});

@@ -1,11 +1,11 @@
-// One Enter conversion checked box by box.
+// The Enter conversion of one unit array checked box by box: the one case
+// type and the one test every category's table of cases runs through.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstddef>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,46 +19,39 @@ constexpr std::string_view kPattern = "0.00000";       // the default display pa
 constexpr std::string_view kScientific = "0.00000E-";  // scientific notation, five places
 constexpr std::string_view kOverflow = numtext::kOverflowText;
 
-// A case that types `text` into box `typed` and presses Enter with
-// `pattern`: every one of the N boxes afterwards, box 0 first.
-template <std::size_t N>
-struct BoxCase {
+// Types `text` into box `typed`, presses Enter with `pattern`: every box of
+// the array afterwards, box 0 first.
+struct EnterCase {
   const char* name;
   int typed;
   std::string_view text;  // what the box holds when Enter is pressed
   std::string_view pattern;
-  std::array<std::string_view, N> expected;
+  std::vector<std::string_view> expected;
 };
 
-// A case with the default pattern, on the array `array` of the screen.
-struct EnterCase {
-  const char* name;
-  int array;
-  int typed;
-  const char* text;  // what the user left in the typed box
-  std::vector<std::string> expected;
+// A case on the array it runs on.
+struct ArrayCase {
+  const UnitArray* array;
+  EnterCase c;
 };
 
-template <std::size_t N>
-void PrintTo(const BoxCase<N>& c, std::ostream* os) { *os << c.name; }
-inline void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const ArrayCase& c, std::ostream* os) { *os << c.c.name; }
 
-// Every box of `array` holds `start`, box `typed` holds `text`; Enter is
-// pressed there with `pattern`, and every box must then read as `expected`
-// (by index).
-template <typename Expected>
-void ExpectEnter(const UnitArray& array, int typed, std::string_view text, std::string_view start,
-                 std::string_view pattern, const Expected& expected) {
-  ASSERT_EQ(array.units.size(), std::size(expected));
-  std::vector<std::string> texts(array.units.size(), std::string(start));
-  texts[static_cast<std::size_t>(typed)] = text;
-  EnterConversion(array, texts, typed, pattern);
-  std::size_t k = 0;
-  for (const auto& want : expected) {
-    EXPECT_EQ(texts[k], std::string_view(want))
-        << array.name << "(" << k << ") " << array.units[k].caption;
-    ++k;
-  }
+inline std::vector<ArrayCase> On(const UnitArray& array, std::span<const EnterCase> cases) {
+  std::vector<ArrayCase> all;
+  for (const EnterCase& c : cases) all.push_back({&array, c});
+  return all;
 }
+
+inline std::string CaseName(const testing::TestParamInfo<ArrayCase>& info) {
+  return info.param.c.name;
+}
+
+// Every box starts with a stale number, the typed box with the case's text;
+// after Enter every box must read as expected. A box the conversion leaves
+// alone, or reads when it should not, shows. Instantiated once per category:
+//   INSTANTIATE_TEST_SUITE_P(Length, EnterOnArray,
+//                            testing::ValuesIn(On(Length().arrays[0], kCases)), CaseName);
+class EnterOnArray : public testing::TestWithParam<ArrayCase> {};
 
 }  // namespace units

@@ -30,12 +30,10 @@ enum Box : int {
   kAngstroms, kMicrometers, kMillimeters, kCentimeters, kMeters, kKilometers, kAu
 };
 
-using Case = BoxCase<16>;  // every box afterwards, c(0) first
-
 // The boxes of the left column on the first line of each case, those of the
 // right column on the second.
 // clang-format off
-const Case kCases[] = {
+const EnterCase kCases[] = {
     // Typed into the base box: the base box keeps the general form. The fermi and
     // angstrom boxes show the rounded inches per meter, 39.370078740156.
     {"inches_base_box", kInches, "12", kPattern,
@@ -136,19 +134,8 @@ const Case kCases[] = {
 };
 // clang-format on
 
-class LengthEnter : public testing::TestWithParam<Case> {};
-
-TEST_P(LengthEnter, WritesEveryBox) {
-  // The boxes as "Clear" leaves them, one of them typed into.
-  const Case& c = GetParam();
-  const UnitArray& array = Length().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LengthEnter, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Length, EnterOnArray,
+                         testing::ValuesIn(On(Length().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

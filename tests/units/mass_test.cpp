@@ -30,12 +30,10 @@ enum Box : int {
   kGrains, kDrams
 };
 
-using Case = BoxCase<10>;  // every box afterwards, c(0) first
-
 // The boxes of the left column on the first line of each case, those of the
 // right column on the second.
 // clang-format off
-const Case kCases[] = {
+const EnterCase kCases[] = {
     // Typed into the base box: the base box keeps the general form.
     {"grams_base_box", kGrams, "1", kPattern,
      {"0.03527", "0.00220", "0.00000", "0.00000", "0.00000",
@@ -116,19 +114,8 @@ const Case kCases[] = {
 };
 // clang-format on
 
-class MassEnter : public testing::TestWithParam<Case> {};
-
-TEST_P(MassEnter, WritesEveryBox) {
-  // The boxes as "Clear" leaves them, one of them typed into.
-  const Case& c = GetParam();
-  const UnitArray& array = Mass().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MassEnter, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Mass, EnterOnArray,
+                         testing::ValuesIn(On(Mass().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

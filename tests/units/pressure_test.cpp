@@ -20,61 +20,53 @@ constexpr int kAtm = 1;
 // Boxes by index: 0 Torr, 1 Atm, 2 in. Hg, 3 Bars, 4 cmHg, 5 Pascals,
 // 6 Kilopascals, 7 Dyne/ square cm, 8 Kilopond/ square cm, 9 Pound/ square
 // inch.
-class PressureEnterTest : public testing::TestWithParam<EnterCase> {};
-
-TEST_P(PressureEnterTest, FillsEveryBox) {
-  // Stale numbers in every box: a box the conversion leaves alone, or reads
-  // when it should not, shows up.
-  const EnterCase& c = GetParam();
-  ExpectEnter(Pressure().arrays[0], c.typed, c.text, "99", "0.00000", c.expected);
-}
-
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    DefaultPattern, PressureEnterTest,
-    testing::Values(
-        // Typed into the base box: it keeps the general form, since the base
-        // box is rewritten by the pattern only when another box was typed
-        // into. The torr is 0.00131579 atmospheres, so one atmosphere is not
-        // 760 torr, and the centimeter of mercury is a constant of its own.
-        EnterCase{"OneAtmosphereInTheBaseBox", 0, kAtm, "1",
-                  {"759.99970", "1", "29.92133", "1.01325", "76.00021", "101325.00000",
-                   "101.32500", "1013250.00000", "1.03327", "14.69595"}},
-        // Atm first receives the general text 1.0000004.
-        EnterCase{"SevenHundredSixtyTorr", 0, 0, "760",
-                  {"760", "1.00000", "29.92134", "1.01325", "76.00024", "101325.04053",
-                   "101.32504", "1013250.40530", "1.03327", "14.69596"}},
-        EnterCase{"OneBar", 0, 3, "1",
-                  {"750.06138", "0.98692", "29.53006", "1", "75.00638", "100000.00003",
-                   "100.00000", "1000000.00029", "1.01976", "14.50377"}},
-        // The kilopond per square centimeter is 0.9678 atmospheres: 98062.335
-        // pascals, not 98066.5.
-        EnterCase{"OneKilopondPerSquareCentimeter", 0, 8, "1",
-                  {"735.52771", "0.96780", "28.95787", "0.98062", "73.55301", "98062.33500",
-                   "98.06234", "980623.35000", "1", "14.22274"}},
-        EnterCase{"OnePoundPerSquareInch", 0, 9, "1",
-                  {"51.71491", "0.06805", "2.03603", "0.06895", "5.17151", "6894.75700",
-                   "6.89476", "68947.56998", "0.07031", "1"}},
-        // Atm receives 101.325 * P * 1000 to 15 digits, 0.999999999999987.
-        EnterCase{"StandardKilopascals", 0, 6, "101.325",
-                  {"759.99970", "1.00000", "29.92133", "1.01325", "76.00021", "101325.00000",
-                   "101.325", "1013250.00000", "1.03327", "14.69595"}},
-        // Large enough to show the grouping: kilopascals are divided once by
-        // P * 1000 (x / P / 1000 gives 7295400000.00009), and the dyne per
-        // square centimeter divides by its own factor D (x / P * 10 gives
-        // 72954000000000.95312).
-        EnterCase{"FromBaseGroupingShowsInLargeValues", 0, kAtm, "72E6",
-                  {"54719978112.00875", "72000000", "2154335906.20883", "72953999.97901",
-                   "5472015277.86666", "7295400000000.09473", "7295400000.00010",
-                   "72954000000000.93750", "74395536.26782", "1058108357.08529"}},
-        EnterCase{"PascalsWithTrailingLetters", 0, 5, "12abc",
-                  {"0.09001", "0.00012", "0.00354", "0.00012", "0.00900", "12", "0.01200",
-                   "120.00000", "0.00012", "0.00174"}},
-        EnterCase{"TextWithoutANumberConvertsZero", 0, 0, "abc",
-                  {"0", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000",
-                   "0.00000", "0.00000", "0.00000"}}),
-    [](const testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+const EnterCase kCases[] = {
+    // Typed into the base box: it keeps the general form, since the base
+    // box is rewritten by the pattern only when another box was typed
+    // into. The torr is 0.00131579 atmospheres, so one atmosphere is not
+    // 760 torr, and the centimeter of mercury is a constant of its own.
+    {"OneAtmosphereInTheBaseBox", kAtm, "1", kPattern,
+     {"759.99970", "1", "29.92133", "1.01325", "76.00021", "101325.00000",
+      "101.32500", "1013250.00000", "1.03327", "14.69595"}},
+    // Atm first receives the general text 1.0000004.
+    {"SevenHundredSixtyTorr", 0, "760", kPattern,
+     {"760", "1.00000", "29.92134", "1.01325", "76.00024", "101325.04053",
+      "101.32504", "1013250.40530", "1.03327", "14.69596"}},
+    {"OneBar", 3, "1", kPattern,
+     {"750.06138", "0.98692", "29.53006", "1", "75.00638", "100000.00003",
+      "100.00000", "1000000.00029", "1.01976", "14.50377"}},
+    // The kilopond per square centimeter is 0.9678 atmospheres: 98062.335
+    // pascals, not 98066.5.
+    {"OneKilopondPerSquareCentimeter", 8, "1", kPattern,
+     {"735.52771", "0.96780", "28.95787", "0.98062", "73.55301", "98062.33500",
+      "98.06234", "980623.35000", "1", "14.22274"}},
+    {"OnePoundPerSquareInch", 9, "1", kPattern,
+     {"51.71491", "0.06805", "2.03603", "0.06895", "5.17151", "6894.75700",
+      "6.89476", "68947.56998", "0.07031", "1"}},
+    // Atm receives 101.325 * P * 1000 to 15 digits, 0.999999999999987.
+    {"StandardKilopascals", 6, "101.325", kPattern,
+     {"759.99970", "1.00000", "29.92133", "1.01325", "76.00021", "101325.00000",
+      "101.325", "1013250.00000", "1.03327", "14.69595"}},
+    // Large enough to show the grouping: kilopascals are divided once by
+    // P * 1000 (x / P / 1000 gives 7295400000.00009), and the dyne per
+    // square centimeter divides by its own factor D (x / P * 10 gives
+    // 72954000000000.95312).
+    {"FromBaseGroupingShowsInLargeValues", kAtm, "72E6", kPattern,
+     {"54719978112.00875", "72000000", "2154335906.20883", "72953999.97901",
+      "5472015277.86666", "7295400000000.09473", "7295400000.00010",
+      "72954000000000.93750", "74395536.26782", "1058108357.08529"}},
+    {"PascalsWithTrailingLetters", 5, "12abc", kPattern,
+     {"0.09001", "0.00012", "0.00354", "0.00012", "0.00900", "12", "0.01200",
+      "120.00000", "0.00012", "0.00174"}},
+    {"TextWithoutANumberConvertsZero", 0, "abc", kPattern,
+     {"0", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000", "0.00000",
+      "0.00000", "0.00000", "0.00000"}},
+};
 // clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Pressure, EnterOnArray,
+                         testing::ValuesIn(On(Pressure().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

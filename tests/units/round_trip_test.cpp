@@ -72,8 +72,8 @@ TEST_P(RoundTrip, FromTheBaseUndoesToTheBase) {
       const Unit& u = array.units[k];
       if (static_cast<int>(k) == array.base) continue;
       for (const double t : kValues) {
-        const double base = u.to_base(t);
-        EXPECT_NEAR(u.from_base(base), t, c.relative * (std::fabs(t) + c.offset_span))
+        const double base = u.toBase(t);
+        EXPECT_NEAR(u.fromBase(base), t, c.relative * (std::fabs(t) + c.offset_span))
             << array.name << "(" << k << ") " << u.caption << " from " << t << " through "
             << base;
       }

@@ -23,12 +23,10 @@ namespace {
 // The boxes c(0) to c(3), by index.
 enum Box : int { kCentigrade, kKelvin, kFahrenheit, kRankine };
 
-using Case = BoxCase<4>;  // every box afterwards, c(0) first
-
 constexpr std::string_view kTenPlaces = "0.0000000000";
 
 // clang-format off
-const Case kCases[] = {
+const EnterCase kCases[] = {
     // Typed into the base box: the base box keeps the general form.
     {"centigrade_100", kCentigrade, "100", kPattern,
      {"100", "373.15000", "212.00000", "671.67000"}},
@@ -72,19 +70,8 @@ const Case kCases[] = {
 };
 // clang-format on
 
-class TemperatureEnter : public testing::TestWithParam<Case> {};
-
-TEST_P(TemperatureEnter, WritesEveryBox) {
-  // The boxes as "Clear" leaves them, one of them typed into.
-  const Case& c = GetParam();
-  const UnitArray& array = Temperature().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TemperatureEnter, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Temperature, EnterOnArray,
+                         testing::ValuesIn(On(Temperature().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units

@@ -31,12 +31,10 @@ enum Box : int {
   kCubicFeet, kCubicYards
 };
 
-using Case = BoxCase<14>;  // every box afterwards, c(0) first
-
 // The boxes of the left column on the first line of each case, those of the
 // right column on the second.
 // clang-format off
-const Case kCases[] = {
+const EnterCase kCases[] = {
     // Typed into the base box: the base box keeps the general form.
     {"liters_base_box", kLiters, "1", kPattern,
      {"33.81402", "1.05669", "2.11338", "1.81617", "0.90808", "0.26417", "1",
@@ -126,19 +124,8 @@ const Case kCases[] = {
 };
 // clang-format on
 
-class VolumeEnter : public testing::TestWithParam<Case> {};
-
-TEST_P(VolumeEnter, WritesEveryBox) {
-  // The boxes as "Clear" leaves them, one of them typed into.
-  const Case& c = GetParam();
-  const UnitArray& array = Volume().arrays[0];
-  ExpectEnter(array, c.typed, c.text, array.clear_text, c.pattern, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, VolumeEnter, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Volume, EnterOnArray,
+                         testing::ValuesIn(On(Volume().arrays[0], kCases)), CaseName);
 
 }  // namespace
 }  // namespace units
