@@ -152,7 +152,7 @@ step="build system: bash scripts/test.sh"
 say "bash scripts/test.sh (log: $shots/test.log)"
 in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95 && KX_SKIP_SANITIZERS=1 bash scripts/test.sh' \
   > "$shots/test.log" 2>&1
-grep -E "tests passed|tests failed" "$shots/test.log" | tail -1
+say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tail -1)"
 step="build system: the package"
 in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95/build && cpack -G DEB' >> "$log" 2>&1
 set -- "$build"/root/kxzuzizuv95/build/kxzuzizuv95_*.deb

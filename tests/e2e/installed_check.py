@@ -4,7 +4,7 @@
 Starts the command of the installed desktop entry (the launcher) from the
 root folder, with a home folder of its own, under a private Xvfb; leaves the
 title screen, opens the main menu and the length screen, types 1 into its
-first box, saves the display settings and ends with "Quit". The settings file
+first box (and 1 into Feet, as the real-window test does), saves the display settings and ends with "Quit". The settings file
 must be in the launcher's folder under the home folder. Leaves a PNG of each
 screen it saw in the artifacts directory, made as real_window_test.py makes
 its own, so that the two can be compared pixel by pixel.
@@ -69,7 +69,6 @@ def first_length_box(s):
     s.enter(screen, "Inches", "1")
     s.expect_boxes(screen, {"Feet": "0.08333", "Yards": "0.02778", "Meters": "0.02540",
                             "Inches": "1"})
-    s.screenshot(screen)
     s.back_to_menu(screen)
 
 
@@ -94,6 +93,7 @@ def main():
         rw.enter_menu(s)
         s.screenshot("Form1")
         first_length_box(s)
+        rw.length(s)  # the screenshot real_window_test.py takes of it
         rw.save_settings(s)
         s.click("Form1", "Quit")
         s.wait_exit("\"Quit\" on the main menu")
