@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -844,6 +847,28 @@ TEST_F(Widgets, TheTitleScreenClosedEndsTheProgram) {
   program.Start();
   toolkit.Window("Form8")->close();
   EXPECT_TRUE(toolkit.ended());
+}
+
+// Every face the screens ask for is drawn in the first stand-in of its list,
+// which the set-up and the package's dependencies install, at that face's
+// widths: a later stand-in would give other widths, and other screens, on
+// another system.
+TEST(Fonts, EveryFaceIsDrawnInTheFirstStandInOfItsList) {
+  const QString sample = QStringLiteral("Energy & Power  Save Settings 0123456789");
+  ASSERT_FALSE(QFont::substitutions().isEmpty());
+  for (const QString& face : QFont::substitutions()) {
+    const QString first = QFont::substitutes(face).value(0);
+    EXPECT_TRUE(QFontDatabase::hasFamily(first)) << face.toStdString() << ": "
+                                                 << first.toStdString() << " is not installed";
+    QFont asked(face), stand_in(first);
+    asked.setPointSizeF(7.5);
+    stand_in.setPointSizeF(7.5);
+    EXPECT_EQ(QFontInfo(asked).family().toStdString(), QFontInfo(stand_in).family().toStdString())
+        << face.toStdString();
+    EXPECT_EQ(QFontMetricsF(asked).horizontalAdvance(sample),
+              QFontMetricsF(stand_in).horizontalAdvance(sample))
+        << face.toStdString() << " is not drawn at the widths of " << first.toStdString();
+  }
 }
 
 }  // namespace
