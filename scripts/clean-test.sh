@@ -4,8 +4,8 @@
 #
 #   1. a clone of this repository's HEAD in a minimal system (debootstrap's
 #      minbase, plus git): the README's test command, `bash scripts/test.sh`
-#      (the sanitizer pass stays with the host's own run), then the package
-#      built from it;
+#      (the sanitizer pass stays with the host's own run), the package built
+#      from it, and `bash scripts/run.sh` until the program's window shows;
 #   2. that package installed with apt into a second fresh system, which
 #      never had the build dependencies, once as apt does by default and once
 #      with --no-install-recommends: the installed program used under Xvfb
@@ -24,7 +24,9 @@
 # Environment: KX_CLEAN_CACHE (default /var/cache/kxzuzizuv95-clean) is the
 # cache folder; KX_CLEAN_SHOTS (default $KX_CLEAN_CACHE/shots/RELEASE)
 # receives the screenshots and logs; KX_CLEAN_MIRROR (default
-# http://deb.debian.org/debian) is the Debian mirror.
+# http://deb.debian.org/debian) is the Debian mirror; KX_CLEAN_BENCH=1 runs
+# scripts/bench.sh in the first system too, after the tests (its log:
+# bench.log beside the screenshots).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [[ $# -ne 1 || ! $1 =~ ^[a-z]+$ ]]; then
@@ -97,6 +99,9 @@ fresh_root() {
   mkdir "$root"
   tar -C "$root" -xf "$base"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # A system thrown away after the run needs no sync after every file dpkg
+  # unpacks.
+  echo force-unsafe-io > "$root/etc/dpkg/dpkg.cfg.d/kx-clean-test-unsafe-io"
   echo "$root"
 }
 
@@ -153,6 +158,12 @@ say "bash scripts/test.sh (log: $shots/test.log)"
 in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95 && KX_SKIP_SANITIZERS=1 bash scripts/test.sh' \
   > "$shots/test.log" 2>&1
 say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tail -1)"
+if [[ ${KX_CLEAN_BENCH:-0} == 1 ]]; then
+  step="build system: bash scripts/bench.sh"
+  say "bash scripts/bench.sh (log: $shots/bench.log)"
+  in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95 && bash scripts/bench.sh' \
+    > "$shots/bench.log" 2>&1 || say "scripts/bench.sh: a budget is not met (see $shots/bench.log)"
+fi
 step="build system: the package"
 in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95/build && cpack -G DEB' >> "$log" 2>&1
 set -- "$build"/root/kxzuzizuv95/build/kxzuzizuv95_*.deb
@@ -162,6 +173,21 @@ cp "$1" "$deb"
 cp "$deb" "$shots/"
 rm -rf "$shots/e2e"
 cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
+step="build system: bash scripts/run.sh"
+in_root "$build" offline /bin/bash -euc '
+  cd /root/kxzuzizuv95
+  Xvfb :7 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp > /tmp/xvfb.log 2>&1 &
+  export DISPLAY=:7
+  bash scripts/run.sh > /tmp/run.log 2>&1 &
+  program=$!
+  if ! timeout 900 xdotool search --sync --onlyvisible --class "^kxzuzizuv95\$" > /dev/null; then
+    cat /tmp/run.log
+    exit 1
+  fi
+  kill -0 "$program"
+  kill "$program"
+  echo "scripts/run.sh: the program shows its window"
+' >> "$log" 2>&1
 remove_root "$build"
 
 # --- 2. the package in fresh systems ------------------------------------------------
