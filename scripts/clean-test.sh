@@ -79,6 +79,7 @@ cleanup() {
   for root in "$work"/*/; do
     [[ -d $root ]] && { remove_root "${root%/}" || status=1; }
   done
+  rm -f "$work"/*.deb
   rmdir "$work" 2> /dev/null || true
   exit "$status"
 }
