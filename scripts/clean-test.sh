@@ -24,7 +24,11 @@
 # Environment: KX_CLEAN_CACHE (default /var/cache/kxzuzizuv95-clean) is the
 # cache folder; KX_CLEAN_SHOTS (default $KX_CLEAN_CACHE/shots/RELEASE)
 # receives the screenshots and logs; KX_CLEAN_MIRROR (default
-# http://deb.debian.org/debian) is the Debian mirror; KX_CLEAN_BENCH=1 runs
+# http://deb.debian.org/debian) is the Debian mirror, and
+# KX_CLEAN_MMDEBSTRAP_OPTIONS more options for mmdebstrap when it makes the
+# minimal system, separated by blanks (e.g. --aptopt=FILE, FILE holding
+# 'Acquire::Check-Valid-Until "false";', for a mirror whose testing suite has
+# gone stale); KX_CLEAN_BENCH=1 runs
 # scripts/bench.sh in the first system too, after the tests (its log:
 # bench.log beside the screenshots).
 set -euo pipefail
@@ -90,8 +94,11 @@ base=$cache/$release.tar
 if [[ ! -s $base || -n $(find "$base" -mtime +6) ]]; then
   step="make the minimal system"
   say "making $base with mmdebstrap"
-  mmdebstrap --variant=minbase --quiet "$release" "$base.new" "$mirror" >> "$log" 2>&1
-  mv "$base.new" "$base"
+  read -r -a extra <<< "${KX_CLEAN_MMDEBSTRAP_OPTIONS:-}"
+  rm -f "$cache/$release.new.tar"
+  mmdebstrap --variant=minbase "${extra[@]}" "$release" "$cache/$release.new.tar" "$mirror" \
+    >> "$log" 2>&1
+  mv "$cache/$release.new.tar" "$base"
 fi
 
 # fresh_root NAME: a fresh copy of the minimal system.
