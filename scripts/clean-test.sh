@@ -31,7 +31,7 @@
 # gone stale); KX_CLEAN_BENCH=1 runs
 # scripts/bench.sh in the first system too, after the tests (its log:
 # bench.log beside the screenshots).
-set -euo pipefail
+set -Eeuo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [[ $# -ne 1 || ! $1 =~ ^[a-z]+$ ]]; then
   echo "usage: $0 RELEASE (a Debian codename or suite, e.g. bookworm or trixie)" >&2
@@ -186,6 +186,7 @@ in_root "$build" offline /bin/bash -euc '
   cd /root/kxzuzizuv95
   Xvfb :7 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp > /tmp/xvfb.log 2>&1 &
   export DISPLAY=:7
+  for _ in $(seq 100); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
   bash scripts/run.sh > /tmp/run.log 2>&1 &
   program=$!
   if ! timeout 900 xdotool search --sync --onlyvisible --class "^kxzuzizuv95\$" > /dev/null; then
