@@ -19,29 +19,26 @@ out=${KX_FUZZ_OUT:-$build/fuzz-run}
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKX_BUILD_UI=OFF -DKX_BUILD_BENCH=OFF >/dev/null
-# Name and seed corpus of each target, one a line, as fuzz/CMakeLists.txt
-# defines them.
+# Name, program and seed corpus of each target, one a line, as
+# fuzz/CMakeLists.txt defines them.
 list=$build/fuzz/targets.txt
 if [[ ! -s $list ]]; then
-  echo "$0: no fuzz targets in $list (is clang++-14 installed?)" >&2
+  echo "$0: no fuzz targets in $list (are clang and libclang-rt-dev installed?)" >&2
   exit 1
 fi
 mapfile -t targets <"$list"
-names=()
-for t in "${targets[@]}"; do names+=("${t%% *}_build"); done
-cmake --build "$build" --target "${names[@]}"
+cmake --build "$build" --target kx_fuzz
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 pids=()
 for t in "${targets[@]}"; do
-  name=${t%% *}
-  seeds=${t#* }
+  read -r name program seeds <<<"$t"
   dir=$out/$name
   mkdir -p "$dir/corpus" "$dir/artifacts"
   cp -R "$seeds"/. "$dir/corpus/"
   echo "$name: $seconds s, log in $dir/log"
-  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" \
     "$dir/corpus" >"$dir/log" 2>&1 &
   pids+=($!)

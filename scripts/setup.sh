@@ -10,10 +10,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the start-up benchmark's frame watcher: X DAMAGE and XTEST over xcb
   libxcb-damage0-dev libxcb-xtest0-dev
-  # fonts the screens ask for, or their metric-compatible stand-ins
-  fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  # tests: a real X server, input, clipboard, screenshots, fuzzing, packaging checks
-  xvfb xauth xdotool xclip imagemagick clang-14 libclang-rt-14-dev
+  # the stand-ins for the faces the screens ask for, the same versions on
+  # Debian 12 and 13 (the package's Depends name the same)
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
+  # tests: a real X server, input, clipboard, screenshots, packaging checks;
+  # the fuzz targets' compiler and libFuzzer, the release's own clang
+  xvfb xauth xdotool xclip imagemagick clang libclang-rt-dev
   # the real-window test under a window manager, and what it reads of the windows
   openbox x11-utils
   desktop-file-utils appstream dpkg-dev file python3 lintian

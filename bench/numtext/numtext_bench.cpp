@@ -15,6 +15,8 @@
 // pattern text read again at every call.
 #include <benchmark/benchmark.h>
 
+#include "benchmark_run.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -198,7 +200,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (RunFailed(run)) continue;
       const std::string name = run.run_name.function_name;
       const auto ratio = run.counters.find("ratio");
       if (run.run_type == Run::RT_Aggregate) {

@@ -16,6 +16,8 @@
 // more.
 #include <benchmark/benchmark.h>
 
+#include "benchmark_run.h"
+
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -106,7 +108,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (RunFailed(run)) continue;
       const std::string name = run.run_name.function_name;
       const double ns = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);

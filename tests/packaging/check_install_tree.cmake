@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder to install into> -P check_install_tree.cmake
+# cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder to install into>
+#       -DAPPSTREAM_OPTIONS=<appstreamcli's options> -P check_install_tree.cmake
 #
 # Installs the build into PREFIX and checks that the program, its launcher,
 # the desktop entry, the AppStream metadata, the icons and the manual pages
@@ -60,7 +61,9 @@ execute_process(COMMAND desktop-file-validate "${PREFIX}/share/applications/kxzu
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed desktop entry does not validate")
 endif()
-execute_process(COMMAND appstreamcli validate-tree --no-net "${PREFIX}" RESULT_VARIABLE status)
+# APPSTREAM_OPTIONS: --no-net and the overrides tests/packaging/CMakeLists.txt chose.
+execute_process(COMMAND appstreamcli validate-tree ${APPSTREAM_OPTIONS} "${PREFIX}"
+                RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate-tree failed on ${PREFIX}")
 endif()

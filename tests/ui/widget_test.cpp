@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -879,6 +882,28 @@ TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
   ClickButton("Form1", "Command2");  // Info
   for (const char* screen : {"Form8", "Form1", "Form3"}) {
     EXPECT_FALSE(toolkit.Window(screen)->windowIcon().isNull()) << screen;
+  }
+}
+
+// Every face the screens ask for is drawn in the first stand-in of its list,
+// which the set-up and the package's dependencies install, at that face's
+// widths: a later stand-in would give other widths, and other screens, on
+// another system.
+TEST(Fonts, EveryFaceIsDrawnInTheFirstStandInOfItsList) {
+  const QString sample = QStringLiteral("Energy & Power  Save Settings 0123456789");
+  ASSERT_FALSE(QFont::substitutions().isEmpty());
+  for (const QString& face : QFont::substitutions()) {
+    const QString first = QFont::substitutes(face).value(0);
+    EXPECT_TRUE(QFontDatabase::hasFamily(first)) << face.toStdString() << ": "
+                                                 << first.toStdString() << " is not installed";
+    QFont asked(face), stand_in(first);
+    asked.setPointSizeF(7.5);
+    stand_in.setPointSizeF(7.5);
+    EXPECT_EQ(QFontInfo(asked).family().toStdString(), QFontInfo(stand_in).family().toStdString())
+        << face.toStdString();
+    EXPECT_EQ(QFontMetricsF(asked).horizontalAdvance(sample),
+              QFontMetricsF(stand_in).horizontalAdvance(sample))
+        << face.toStdString() << " is not drawn at the widths of " << first.toStdString();
   }
 }
 
