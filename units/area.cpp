@@ -38,9 +38,6 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The order in which the boxes are filled: the square kilometer before the
-// centare and the hectare. Each box is computed from the base box's text
-// alone, so the order shows in no box.
 const UnitArray kArrays[] = {
     {.name = "c", .units = kUnits, .base = 8, .clearText = ""},
 };

@@ -33,9 +33,6 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The order in which the boxes are filled: the right column first, then the
-// left one with the metric ton before the short and long tons. Each box is
-// computed from the base box's text alone, so the order shows in no box.
 const UnitArray kArrays[] = {
     {.name = "c", .units = kUnits, .base = 6, .clearText = " "},
 };

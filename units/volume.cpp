@@ -41,9 +41,6 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-// The order in which the boxes are filled: dry quarts before dry pints, cubic
-// yards before cubic feet. Each box is computed from the base box's text
-// alone, so the order shows in no box.
 const UnitArray kArrays[] = {
     {.name = "c", .units = kUnits, .base = 6, .clearText = ""},
 };
