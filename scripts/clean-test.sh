@@ -226,7 +226,7 @@ for recommends in default no-recommends; do
   fonts_before=$(find "$root/usr/share/fonts" -type f | sort)
   # The tools of the check only, which bring no fonts.
   step="package system ($recommends): the check's tools"
-  apt_install "$root" --no-install-recommends python3 xvfb xdotool xclip imagemagick \
+  apt_install "$root" --no-install-recommends python3 xvfb xdotool xclip imagemagick x11-utils \
     >> "$log" 2>&1
   if [[ $(find "$root/usr/share/fonts" -type f | sort) != "$fonts_before" ]]; then
     echo "the check's tools brought fonts of their own" >&2

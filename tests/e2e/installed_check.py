@@ -77,7 +77,7 @@ def main():
     parser.add_argument("--artifacts", required=True, help="where screenshots and logs go")
     parser.add_argument("--desktop-entry", default="/usr/share/applications/kxzuzizuv95.desktop")
     args = parser.parse_args()
-    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "import")
+    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "import", "xwininfo")
                if shutil.which(tool) is None]
     if missing:
         print(f"FAILED: missing tools: {', '.join(missing)}")
