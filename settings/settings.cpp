@@ -212,9 +212,11 @@ shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
 
 std::string BuildFormatPattern(int decimal_places, bool trailing_zeroes, bool scientific) {
   std::string pattern = "0.0";
-  const char placeholder = trailing_zeroes ? '0' : '#';
+  // The digit placeholder is a working value of the pattern's making only; it
+  // is kept in no record and stored in no file.
+  const char DigitPlaceholder = trailing_zeroes ? '0' : '#';
   if (decimal_places > 1) {
-    pattern.append(static_cast<std::size_t>(decimal_places - 1), placeholder);
+    pattern.append(static_cast<std::size_t>(decimal_places - 1), DigitPlaceholder);
   } else if (decimal_places == 0) {
     pattern = "0";
   }
