@@ -488,7 +488,9 @@ INSTANTIATE_TEST_SUITE_P(
     All, LinkOwners,
     ::testing::Values(
         OwnerCase{"own_link",
-                  [](auto&) { ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kNobody)); },
+                  [](auto&) {
+                    ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kNobody));
+                  },
                   "real.kx"},
         OwnerCase{"roots_link",
                   [](auto&) { ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", 0)); },
@@ -594,7 +596,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_EQ(mount(nullptr, "mnt", nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID |
                                                               MS_NODEV, nullptr), 0);
                   },
-                  Refused(Failure::kReadOnlyFileSystem), "mnt", false, [] { umount2("mnt", MNT_DETACH); }},
+                  Refused(Failure::kReadOnlyFileSystem), "mnt", false,
+                  [] { umount2("mnt", MNT_DETACH); }},
         CauseCase{"no_space",
                   [] {
                     ASSERT_NO_FATAL_FAILURE(Tmpfs());
@@ -654,7 +657,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Refused(Failure::kForeignLink, Failure::kForeignLink)},
         CauseCase{"a_folder",
-                  [] { ASSERT_NO_FATAL_FAILURE(OwnedFolder("settings.kx", kNobody, kNobody, 0755)); },
+                  [] {
+                    ASSERT_NO_FATAL_FAILURE(OwnedFolder("settings.kx", kNobody, kNobody, 0755));
+                  },
                   Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"a_pipe", [] { ASSERT_EQ(mkfifo("settings.kx", 0666), 0); },
                   Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
@@ -728,12 +733,13 @@ TEST_F(Files, AKilledSaveLeavesNoTemporaryName) {
     if (child == 0) {
       for (int i = 0;; ++i) ReplaceFileSafely("settings.kx", i % 2 == 0 ? kNew : kOld);
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 3000);
-    do {
-      ASSERT_EQ(VisibleOthers(), std::vector<std::string>{}) << "while saving";
-    } while (std::chrono::steady_clock::now() < until);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 3000);
+    std::vector<std::string> seen;
+    while (seen.empty() && std::chrono::steady_clock::now() < until) seen = VisibleOthers();
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    ASSERT_EQ(seen, std::vector<std::string>{}) << "while saving";
     ASSERT_EQ(VisibleOthers(), std::vector<std::string>{}) << "after a kill";
     const std::optional<std::string> bytes = KernelRead("settings.kx");
     ASSERT_TRUE(bytes == kOld || bytes == kNew) << bytes.value_or("<none>");

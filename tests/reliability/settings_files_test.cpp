@@ -424,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A replaced file keeps its permission bits.
         SaveCase{"keeps_the_mode_of_the_old_file", kOldLine,
                  [] { ASSERT_EQ(chmod("settings.kx", 0640), 0); }, nullptr, nullptr,
-                 files::Failure::kNone, false, false, [] { EXPECT_EQ(Mode("settings.kx"), 0640u); }},
+                 files::Failure::kNone, false, false,
+                 [] { EXPECT_EQ(Mode("settings.kx"), 0640u); }},
         // A file its owner may not write is not replaced, by root neither.
         SaveCase{"read_only_file", kOldLine, [] { ASSERT_EQ(chmod("settings.kx", 0444), 0); },
                  nullptr, nullptr, files::Failure::kWriteProtected, false, false,

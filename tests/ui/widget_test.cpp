@@ -439,7 +439,13 @@ TEST_F(Widgets, AFailedSaveTellsTheUserAndKeepsWhatWasThere) {
   Enter();
   ClickButton("Form1", "Command7");
   ClickButton("Form7", "Command1");
-  ASSERT_EQ(messages.size(), 1u);
+  // Said at start, where the folder stands for the file, and at the save.
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text,
+            "The settings could not be read from settings.kx: it is not a regular file. "
+            "The default settings are used.");
+  EXPECT_EQ(messages[1].text,
+            "The settings could not be saved to settings.kx: it is not a regular file.");
   EXPECT_TRUE(QFileInfo(QStringLiteral("settings.kx")).isDir());
 }
 
