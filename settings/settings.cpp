@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -37,6 +38,79 @@ constexpr std::string_view kScientificBox = "Check1";
 constexpr std::string_view kTrailingBox = "Check2";
 constexpr std::string_view kOkButton = "OK";
 constexpr std::string_view kSaveButton = "Command1";
+
+// What a failed save and a failed read of the settings file say, by cause.
+struct FileMessage {
+  files::Failure failure;
+  std::string_view save;
+  std::string_view read;
+};
+constexpr FileMessage kFileMessages[] = {
+    {files::Failure::kMissing,
+     "The settings could not be saved to settings.kx: the file could not be found.",
+     "The settings could not be read from settings.kx: the file could not be found. "
+     "The default settings are used."},
+    {files::Failure::kReadOnlyFileSystem,
+     "The settings could not be saved to settings.kx: the file system is read-only.",
+     "The settings could not be read from settings.kx: the file system is read-only. "
+     "The default settings are used."},
+    {files::Failure::kNoSpace,
+     "The settings could not be saved to settings.kx: there is no space left on the disk.",
+     "The settings could not be read from settings.kx: there is no space left on the disk. "
+     "The default settings are used."},
+    {files::Failure::kNoPermission,
+     "The settings could not be saved to settings.kx: you do not have permission to write "
+     "there.",
+     "The settings could not be read from settings.kx: you do not have permission to read it. "
+     "The default settings are used."},
+    {files::Failure::kNotYours,
+     "The settings could not be saved to settings.kx: the file belongs to another user.",
+     "The settings could not be read from settings.kx: the file belongs to another user. "
+     "The default settings are used."},
+    {files::Failure::kWriteProtected,
+     "The settings could not be saved to settings.kx: the file is write-protected.",
+     "The settings could not be read from settings.kx: the file is write-protected. "
+     "The default settings are used."},
+    {files::Failure::kForeignLink,
+     "The settings could not be saved to settings.kx: it leads through a link that belongs "
+     "to another user.",
+     "The settings could not be read from settings.kx: it leads through a link that belongs "
+     "to another user. The default settings are used."},
+    {files::Failure::kNotRegularFile,
+     "The settings could not be saved to settings.kx: it is not a regular file.",
+     "The settings could not be read from settings.kx: it is not a regular file. "
+     "The default settings are used."},
+    {files::Failure::kFolderGone,
+     "The settings could not be saved to settings.kx: its folder no longer exists.",
+     "The settings could not be read from settings.kx: its folder no longer exists. "
+     "The default settings are used."},
+    {files::Failure::kImmutable,
+     "The settings could not be saved to settings.kx: the file or its folder is locked "
+     "against all changes.",
+     "The settings could not be read from settings.kx: the file or its folder is locked "
+     "against all changes. The default settings are used."},
+    {files::Failure::kAttributesNotKept,
+     "The settings could not be saved to settings.kx: the file's group, permissions or "
+     "attributes could not be kept.",
+     "The settings could not be read from settings.kx: the file's group, permissions or "
+     "attributes could not be kept. The default settings are used."},
+    {files::Failure::kTooManyLinks,
+     "The settings could not be saved to settings.kx: it leads through too many links.",
+     "The settings could not be read from settings.kx: it leads through too many links. "
+     "The default settings are used."},
+    // Any other error, and the row for a cause not listed.
+    {files::Failure::kInputOutput,
+     "The settings could not be saved to settings.kx: writing to the disk failed.",
+     "The settings could not be read from settings.kx: reading from the disk failed. "
+     "The default settings are used."},
+};
+
+const FileMessage& MessageFor(files::Failure failure) {
+  for (const FileMessage& m : kFileMessages) {
+    if (m.failure == failure) return m;
+  }
+  return kFileMessages[std::size(kFileMessages) - 1];
+}
 
 // A UTF-8 byte order mark, as a text editor may put before the line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -271,11 +345,21 @@ std::string SettingsLine(const DisplaySettings& s) {
   return line;
 }
 
+std::string_view SaveFailedText(files::Failure failure) { return MessageFor(failure).save; }
+std::string_view ReadFailedText(files::Failure failure) { return MessageFor(failure).read; }
+
 void LoadSettings(shell::Program& program, DisplaySettings& s) {
-  const std::optional<std::string> contents =
+  const files::ReadResult contents =
       program.toolkit().ReadFile(kSettingsFile, kMaxSettingsFileBytes);
+  // A first start has no settings file; one that is there but cannot be read
+  // is said.
+  if (contents.failure != files::Failure::kNone && contents.failure != files::Failure::kMissing) {
+    program.MessageBox(ReadFailedText(contents.failure), kReadFailedCaption,
+                       shell::kMessageExclamation);
+  }
   const std::optional<DisplaySettings> read =
-      contents ? ReadSettingsFields(*contents) : std::nullopt;
+      contents.failure == files::Failure::kNone ? ReadSettingsFields(contents.bytes)
+                                                : std::nullopt;
   if (!read) {
     s = DisplaySettings{};
     return;
@@ -291,8 +375,9 @@ bool SaveSettings(shell::Program& program, DisplaySettings& s) {
   s.ScientificNotation = program.Value(kSettingsScreen, kScientificBox);
   s.TrailingZeroes = program.Value(kSettingsScreen, kTrailingBox);
   BuildFormatPattern(s, s.TrailingZeroes, s.ScientificNotation);
-  if (!program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s))) {
-    program.MessageBox(kSaveFailedText, kSaveFailedCaption, shell::kMessageExclamation);
+  const files::Failure failure = program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s));
+  if (failure != files::Failure::kNone) {
+    program.MessageBox(SaveFailedText(failure), kSaveFailedCaption, shell::kMessageExclamation);
     return false;
   }
   return true;

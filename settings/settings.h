@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/failure.h"
 #include "settings/display_settings.h"
 #include "shell/screen_names.h"
 
@@ -32,9 +33,13 @@ inline constexpr std::size_t kMaxPatternLength = 64;
 inline constexpr int kMinDecimalPlaces = 0;
 inline constexpr int kMaxDecimalPlaces = 10;
 
-// What the user is told when "  Save Settings" cannot write the file.
-inline constexpr std::string_view kSaveFailedText = "The settings could not be saved to settings.kx.";
+// What the user is told, in a message box of this caption, when "  Save
+// Settings" cannot write the file, and at start when a settings file is there
+// but cannot be read: each text names the cause in plain words.
 inline constexpr std::string_view kSaveFailedCaption = shell::kProgramCaption;
+inline constexpr std::string_view kReadFailedCaption = shell::kProgramCaption;
+std::string_view SaveFailedText(files::Failure failure);
+std::string_view ReadFailedText(files::Failure failure);
 
 // The pattern for a number of decimal places (0 to 10), with trailing
 // zeroes shown ("0" placeholders) or not ("#" after the first place), with
@@ -55,14 +60,16 @@ std::optional<DisplaySettings> ReadSettingsFields(std::string_view contents);
 std::string SettingsLine(const DisplaySettings& s);
 
 // Fills the record from "settings.kx", or with the defaults when the file is
-// missing, unreadable or does not hold valid settings. Nothing is reported;
-// no screen is created.
+// missing, unreadable or does not hold valid settings. A file that is there
+// but cannot be read is reported, with its cause, before the defaults are
+// taken; a missing file or one that holds no valid settings is not. No
+// screen is created.
 void LoadSettings(shell::Program& program, DisplaySettings& s);
 
 // The Click of "  Save Settings": takes the check boxes of the (created)
 // settings screen into the record, rebuilds the pattern and replaces the
 // settings file. When the file cannot be written the old one is left as it
-// was, the user is told, and false is returned; the record keeps the rebuilt
+// was, the user is told why, and false is returned; the record keeps the rebuilt
 // pattern either way.
 bool SaveSettings(shell::Program& program, DisplaySettings& s);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/failure.h"
 #include "shell/screen.h"
 
 namespace shell {
@@ -46,11 +47,12 @@ class Toolkit {
   virtual void SetClipboard(std::string_view text) = 0;
 
   // Files in the current working directory, named without a path.
-  // ReadFile reads at most max_bytes of a regular file; nullopt when there is
-  // none or it cannot be read. ReplaceFile writes a new file in place of the
-  // old one atomically: on failure the old file is left as it was.
-  virtual std::optional<std::string> ReadFile(std::string_view name, std::size_t max_bytes) = 0;
-  virtual bool ReplaceFile(std::string_view name, std::string_view contents) = 0;
+  // ReadFile reads at most max_bytes of a regular file, or gives why it
+  // cannot (kMissing when there is none). ReplaceFile writes a new file in
+  // place of the old one atomically and gives kNone; on failure the old file
+  // is left as it was, and the cause is given.
+  virtual files::ReadResult ReadFile(std::string_view name, std::size_t max_bytes) = 0;
+  virtual files::Failure ReplaceFile(std::string_view name, std::string_view contents) = 0;
 
   // Ends the program at once.
   virtual void EndProgram() = 0;

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ui/file_replace.h"
+#include "files/file_replace.h"
 #include "ui/pictures.h"
 #include "ui/widgets.h"
 
@@ -474,12 +474,12 @@ void QtToolkit::SetClipboard(std::string_view text) {
   QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
-std::optional<std::string> QtToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {
-  return ReadFileSafely(name, max_bytes);
+files::ReadResult QtToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {
+  return files::ReadFileSafely(name, max_bytes);
 }
 
-bool QtToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
-  return ReplaceFileSafely(name, contents);
+files::Failure QtToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
+  return files::ReplaceFileSafely(name, contents);
 }
 
 void QtToolkit::EndProgram() {

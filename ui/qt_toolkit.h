@@ -80,8 +80,8 @@ class QtToolkit : public QObject, public shell::Toolkit {
   void SetFocus(const shell::ControlId& id) override;
   void MessageBox(std::string_view text, std::string_view caption, int style) override;
   void SetClipboard(std::string_view text) override;
-  std::optional<std::string> ReadFile(std::string_view name, std::size_t max_bytes) override;
-  bool ReplaceFile(std::string_view name, std::string_view contents) override;
+  files::ReadResult ReadFile(std::string_view name, std::size_t max_bytes) override;
+  files::Failure ReplaceFile(std::string_view name, std::string_view contents) override;
   void EndProgram() override;
 
   // From the widgets: an event of a control, or of the screen itself (empty

@@ -94,6 +94,10 @@ struct LoadCase {
   const char* name;
   std::function<void()> make;            // what stands at settings.kx
   std::optional<DisplaySettings> gives;  // nullopt: all the defaults
+  // Why a file that is there cannot be read, which the user is told;
+  // kNone: nothing is said.
+  files::Failure said = files::Failure::kNone;
+  bool needs_root = false;  // making the case takes root's rights
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -102,6 +106,7 @@ class LoadingSettings : public SettingsFiles, public ::testing::WithParamInterfa
 
 TEST_P(LoadingSettings, GivesTheFilesSettingsOrTheDefaults) {
   const LoadCase& c = GetParam();
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root can make this case";
   ASSERT_NO_FATAL_FAILURE(c.make());
   // Start from a record that is neither, so that a field left as it was shows.
   record = Record("stale", 9, 1, 1);
@@ -119,7 +124,11 @@ TEST_P(LoadingSettings, GivesTheFilesSettingsOrTheDefaults) {
             numtext::NumberToText(want.DecimalPlaces));
   EXPECT_EQ(program.Value(settings::kSettingsScreen, "Check1"), want.ScientificNotation);
   EXPECT_EQ(program.Value(settings::kSettingsScreen, "Check2"), want.TrailingZeroes);
-  EXPECT_TRUE(messages.empty());
+  if (c.said == files::Failure::kNone) {
+    EXPECT_TRUE(messages.empty());
+  } else {
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(settings::ReadFailedText(c.said))});
+  }
 }
 
 QByteArray Garbage(std::size_t size) {
@@ -147,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"missing", [] {}, std::nullopt},
         LoadCase{"empty", [] { WriteFile("settings.kx", ""); }, std::nullopt},
         LoadCase{"valid_line", [] { WriteFile("settings.kx", kValidLine.c_str()); }, kValidRecord},
-        LoadCase{"a_directory", [] { ASSERT_TRUE(QDir().mkdir("settings.kx")); }, std::nullopt},
+        LoadCase{"a_directory", [] { ASSERT_TRUE(QDir().mkdir("settings.kx")); }, std::nullopt,
+                 files::Failure::kNotRegularFile},
         // A link is followed to what it names: a regular file is read.
         LoadCase{"symlink_to_a_valid_file",
                  [] {
@@ -158,14 +168,24 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"dangling_symlink",
                  [] { ASSERT_EQ(symlink("no-such-file.kx", "settings.kx"), 0); }, std::nullopt},
         LoadCase{"symlink_to_a_directory", [] { ASSERT_EQ(symlink(".", "settings.kx"), 0); },
-                 std::nullopt},
+                 std::nullopt, files::Failure::kNotRegularFile},
+        // Another user's link is not followed, and the user is told.
+        LoadCase{"symlink_of_another_user",
+                 [] {
+                   WriteFile("elsewhere.kx", kValidLine.c_str());
+                   ASSERT_EQ(symlink("elsewhere.kx", "settings.kx"), 0);
+                   ASSERT_EQ(lchown("settings.kx", 65534, 65534), 0);
+                 },
+                 std::nullopt, files::Failure::kForeignLink, true},
         // Endless devices and a pipe with no writer would never end a read,
         // or never open: none of them is read.
         LoadCase{"symlink_to_dev_zero", [] { ASSERT_EQ(symlink("/dev/zero", "settings.kx"), 0); },
-                 std::nullopt},
+                 std::nullopt, files::Failure::kNotRegularFile},
         LoadCase{"symlink_to_dev_urandom",
-                 [] { ASSERT_EQ(symlink("/dev/urandom", "settings.kx"), 0); }, std::nullopt},
-        LoadCase{"fifo", [] { ASSERT_EQ(mkfifo("settings.kx", 0600), 0); }, std::nullopt},
+                 [] { ASSERT_EQ(symlink("/dev/urandom", "settings.kx"), 0); }, std::nullopt,
+                 files::Failure::kNotRegularFile},
+        LoadCase{"fifo", [] { ASSERT_EQ(mkfifo("settings.kx", 0600), 0); }, std::nullopt,
+                 files::Failure::kNotRegularFile},
         // Only the first few KiB are read.
         LoadCase{"huge_file_after_a_valid_line",
                  [] { SparseFile(QByteArray::fromStdString(kValidLine), k64MiB); }, kValidRecord},
@@ -198,7 +218,7 @@ struct SaveCase {
   std::function<void()> prepare;  // what else stands in the folder
   std::function<void()> inject;   // the fault, made just before the save
   std::function<void()> undo;    // and undone just after it
-  bool succeeds;
+  files::Failure gives;           // kNone: saved; else the cause the user is told
   bool needs_unprivileged = false;  // permissions do not stop root
   bool needs_root = false;          // making the case takes root's rights
   std::function<void()> verify{};   // what else must hold afterwards
@@ -232,15 +252,15 @@ TEST_P(SavingSettings, WritesTheLineOrLeavesTheOldFileAndTellsTheUser) {
   const bool saved = settings::SaveSettings(program, record);
   if (c.undo) c.undo();
 
-  EXPECT_EQ(saved, c.succeeds);
+  EXPECT_EQ(saved, c.gives == files::Failure::kNone);
   // The record takes the screen's values either way.
   EXPECT_EQ(record.FormatPattern, "0.0#E-");
-  if (c.succeeds) {
+  if (c.gives == files::Failure::kNone) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ReadAll("settings.kx"), QByteArray("\"0.0#E-\",2,1,0\r\n"));
   } else {
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], settings::kSaveFailedText);
+    EXPECT_EQ(messages[0], settings::SaveFailedText(c.gives));
     EXPECT_EQ(Entries(), before) << "a temporary file was left behind, or the old one went";
     if (c.old_contents != nullptr) {
       EXPECT_EQ(ReadAll("settings.kx"), QByteArray(c.old_contents));
@@ -300,12 +320,12 @@ void MakeSocket(const char* path) {
 INSTANTIATE_TEST_SUITE_P(
     All, SavingSettings,
     ::testing::Values(
-        SaveCase{"new_file", nullptr, nullptr, nullptr, nullptr, true},
-        SaveCase{"over_an_old_file", kOldLine, nullptr, nullptr, nullptr, true},
+        SaveCase{"new_file", nullptr, nullptr, nullptr, nullptr, files::Failure::kNone},
+        SaveCase{"over_an_old_file", kOldLine, nullptr, nullptr, nullptr, files::Failure::kNone},
         SaveCase{"disk_full_over_an_old_file", kOldLine, nullptr, LimitFileSize, RestoreFileSize,
-                 false},
+                 files::Failure::kNoSpace},
         SaveCase{"disk_full_without_an_old_file", nullptr, nullptr, LimitFileSize,
-                 RestoreFileSize, false},
+                 RestoreFileSize, files::Failure::kNoSpace},
         // The new file cannot be renamed over a folder of that name.
         SaveCase{"settings_kx_is_a_folder", nullptr,
                  [] {
@@ -313,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteFile("settings.kx/keep", "kept");
                  },
                  nullptr, [] { EXPECT_EQ(ReadAll("settings.kx/keep"), QByteArray("kept")); },
-                 false},
+                 files::Failure::kNotRegularFile},
         SaveCase{"read_only_folder", kOldLine, nullptr, [] { chmod(".", 0555); },
-                 [] { chmod(".", 0755); }, false, true},
+                 [] { chmod(".", 0755); }, files::Failure::kNoPermission, true},
         // A link of the user's own is followed: its target gets the line and
         // the link stays a link.
         SaveCase{"own_symlink_to_a_file", nullptr,
@@ -323,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteFile("target.kx", kOldLine);
                    ASSERT_EQ(symlink("target.kx", "settings.kx"), 0);
                  },
-                 nullptr, nullptr, true, false, false,
+                 nullptr, nullptr, files::Failure::kNone, false, false,
                  [] {
                    EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
                    EXPECT_EQ(ReadAll("target.kx"), QByteArray(kNewLine));
@@ -337,14 +357,14 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_EQ(symlink("sub/../target.kx", "settings.kx"), 0);
                    WriteFile("target.kx", kOldLine);
                  },
-                 nullptr, nullptr, true, false, false,
+                 nullptr, nullptr, files::Failure::kNone, false, false,
                  [] {
                    EXPECT_EQ(ReadAll("a/target.kx"), QByteArray(kNewLine));
                    EXPECT_EQ(ReadAll("target.kx"), QByteArray(kOldLine));
                  }},
         SaveCase{"own_dangling_symlink", nullptr,
                  [] { ASSERT_EQ(symlink("target.kx", "settings.kx"), 0); }, nullptr, nullptr,
-                 true, false, false,
+                 files::Failure::kNone, false, false,
                  [] {
                    EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
                    EXPECT_EQ(ReadAll("target.kx"), QByteArray(kNewLine));
@@ -356,26 +376,26 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_TRUE(QDir().mkdir("folder"));
                    ASSERT_EQ(symlink("folder", "settings.kx"), 0);
                  },
-                 nullptr, nullptr, false, false, false,
+                 nullptr, nullptr, files::Failure::kNotRegularFile, false, false,
                  [] {
                    EXPECT_TRUE(IsLink("settings.kx", "folder"));
                    EXPECT_TRUE(QDir("folder").isEmpty());
                  }},
         SaveCase{"fifo", nullptr, [] { ASSERT_EQ(mkfifo("settings.kx", 0600), 0); }, nullptr,
-                 nullptr, false, false, false,
+                 nullptr, files::Failure::kNotRegularFile, false, false,
                  [] { EXPECT_TRUE(HasType("settings.kx", S_IFIFO)); }},
         SaveCase{"own_symlink_to_a_fifo", nullptr,
                  [] {
                    ASSERT_EQ(mkfifo("pipe", 0600), 0);
                    ASSERT_EQ(symlink("pipe", "settings.kx"), 0);
                  },
-                 nullptr, nullptr, false, false, false,
+                 nullptr, nullptr, files::Failure::kNotRegularFile, false, false,
                  [] {
                    EXPECT_TRUE(IsLink("settings.kx", "pipe"));
                    EXPECT_TRUE(HasType("pipe", S_IFIFO));
                  }},
         SaveCase{"socket", nullptr, [] { ASSERT_NO_FATAL_FAILURE(MakeSocket("settings.kx")); },
-                 nullptr, nullptr, false, false, false,
+                 nullptr, nullptr, files::Failure::kNotRegularFile, false, false,
                  [] { EXPECT_TRUE(HasType("settings.kx", S_IFSOCK)); }},
         // A device node of its own, with the numbers of /dev/null, so that
         // a save that went wrong could harm nothing outside the folder.
@@ -384,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_EQ(mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
                    ASSERT_EQ(symlink("null", "settings.kx"), 0);
                  },
-                 nullptr, nullptr, false, false, true,
+                 nullptr, nullptr, files::Failure::kNotRegularFile, false, true,
                  [] {
                    EXPECT_TRUE(IsLink("settings.kx", "null"));
                    EXPECT_TRUE(HasType("null", S_IFCHR));
@@ -396,18 +416,19 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_EQ(symlink("target.kx", "settings.kx"), 0);
                    ASSERT_EQ(lchown("settings.kx", kNobody, kNobody), 0);
                  },
-                 nullptr, nullptr, false, false, true,
+                 nullptr, nullptr, files::Failure::kForeignLink, false, true,
                  [] {
                    EXPECT_TRUE(IsLink("settings.kx", "target.kx"));
                    EXPECT_EQ(ReadAll("target.kx"), QByteArray(kOldLine));
                  }},
         // A replaced file keeps its permission bits.
         SaveCase{"keeps_the_mode_of_the_old_file", kOldLine,
-                 [] { ASSERT_EQ(chmod("settings.kx", 0640), 0); }, nullptr, nullptr, true, false,
-                 false, [] { EXPECT_EQ(Mode("settings.kx"), 0640u); }},
+                 [] { ASSERT_EQ(chmod("settings.kx", 0640), 0); }, nullptr, nullptr,
+                 files::Failure::kNone, false, false,
+                 [] { EXPECT_EQ(Mode("settings.kx"), 0640u); }},
         // A file its owner may not write is not replaced, by root neither.
         SaveCase{"read_only_file", kOldLine, [] { ASSERT_EQ(chmod("settings.kx", 0444), 0); },
-                 nullptr, nullptr, false, false, false,
+                 nullptr, nullptr, files::Failure::kWriteProtected, false, false,
                  [] { EXPECT_EQ(Mode("settings.kx"), 0444u); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -419,7 +440,7 @@ TEST_F(SettingsFiles, SaveIntoARemovedFolderTellsTheUser) {
   ASSERT_TRUE(QDir().rmdir(path));
   EXPECT_FALSE(settings::SaveSettings(program, record));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], settings::kSaveFailedText);
+  EXPECT_EQ(messages[0], settings::SaveFailedText(files::Failure::kFolderGone));
   EXPECT_FALSE(QFileInfo::exists(path));
   QDir().mkdir(path);  // for QTemporaryDir's clean-up
 }

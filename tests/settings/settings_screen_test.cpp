@@ -208,11 +208,12 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   StartWith(old_file);
   OpenSettings();
   MoveScrollBar(4);
-  toolkit.fail_writes = true;
+  toolkit.write_failure = files::Failure::kNoSpace;
   EXPECT_FALSE(settings::SaveSettings(program, record));
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), old_file);
   ASSERT_EQ(toolkit.messages.size(), 1u);
-  EXPECT_EQ(toolkit.messages[0].text, "The settings could not be saved to settings.kx.");
+  EXPECT_EQ(toolkit.messages[0].text,
+            "The settings could not be saved to settings.kx: there is no space left on the disk.");
   EXPECT_EQ(toolkit.messages[0].caption, "KX Zuzizuv 95");
   EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
   // The record holds the rebuilt pattern; the screen stays open.
@@ -220,7 +221,7 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});
 
   // Once the file can be written again, the button saves.
-  toolkit.fail_writes = false;
+  toolkit.write_failure = files::Failure::kNone;
   Click("Command1");
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), "\"0.0000\",4,0,1\r\n");
   EXPECT_EQ(toolkit.messages.size(), 1u);

@@ -70,16 +70,17 @@ void MemoryToolkit::MessageBox(std::string_view text, std::string_view caption, 
 
 void MemoryToolkit::SetClipboard(std::string_view text) { clipboard = std::string(text); }
 
-std::optional<std::string> MemoryToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {
+files::ReadResult MemoryToolkit::ReadFile(std::string_view name, std::size_t max_bytes) {
+  if (read_failure != files::Failure::kNone) return {read_failure, {}};
   auto it = files.find(name);
-  if (it == files.end()) return std::nullopt;
-  return it->second.substr(0, max_bytes);
+  if (it == files.end()) return {files::Failure::kMissing, {}};
+  return {files::Failure::kNone, it->second.substr(0, max_bytes)};
 }
 
-bool MemoryToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
-  if (fail_writes) return false;
+files::Failure MemoryToolkit::ReplaceFile(std::string_view name, std::string_view contents) {
+  if (write_failure != files::Failure::kNone) return write_failure;
   files[std::string(name)] = std::string(contents);
-  return true;
+  return files::Failure::kNone;
 }
 
 std::vector<std::string> MemoryToolkit::VisibleScreens() const {

@@ -41,8 +41,8 @@ class MemoryToolkit : public Toolkit {
   void MessageBox(std::string_view text, std::string_view caption, int style) override;
   void SetClipboard(std::string_view text) override;
 
-  std::optional<std::string> ReadFile(std::string_view name, std::size_t max_bytes) override;
-  bool ReplaceFile(std::string_view name, std::string_view contents) override;
+  files::ReadResult ReadFile(std::string_view name, std::size_t max_bytes) override;
+  files::Failure ReplaceFile(std::string_view name, std::string_view contents) override;
 
   void EndProgram() override { ended = true; }
 
@@ -55,7 +55,10 @@ class MemoryToolkit : public Toolkit {
   std::vector<Message> messages;
   std::string clipboard;
   std::map<std::string, std::string, std::less<>> files;
-  bool fail_writes = false;  // ReplaceFile fails and leaves the files as they were
+  // Other than kNone: ReadFile fails with this cause (whether or not the file
+  // is there); ReplaceFile fails with it and leaves the files as they were.
+  files::Failure read_failure = files::Failure::kNone;
+  files::Failure write_failure = files::Failure::kNone;
   bool ended = false;
   ControlId focus;
   std::string focus_screen;  // owns the screen name of `focus`

@@ -439,26 +439,32 @@ TEST_F(Widgets, AFailedSaveTellsTheUserAndKeepsWhatWasThere) {
   Enter();
   ClickButton("Form1", "Command7");
   ClickButton("Form7", "Command1");
-  ASSERT_EQ(messages.size(), 1u);
+  // Said at start, where the folder stands for the file, and at the save.
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text,
+            "The settings could not be read from settings.kx: it is not a regular file. "
+            "The default settings are used.");
+  EXPECT_EQ(messages[1].text,
+            "The settings could not be saved to settings.kx: it is not a regular file.");
   EXPECT_TRUE(QFileInfo(QStringLiteral("settings.kx")).isDir());
 }
 
 TEST_F(Widgets, ReplaceFileIsAtomic) {
-  ASSERT_TRUE(toolkit.ReplaceFile("settings.kx", "old\r\n"));
-  EXPECT_EQ(toolkit.ReadFile("settings.kx", 4096), "old\r\n");
-  EXPECT_EQ(toolkit.ReadFile("settings.kx", 2), "ol");
+  ASSERT_EQ(toolkit.ReplaceFile("settings.kx", "old\r\n"), files::Failure::kNone);
+  EXPECT_EQ(toolkit.ReadFile("settings.kx", 4096).bytes, "old\r\n");
+  EXPECT_EQ(toolkit.ReadFile("settings.kx", 2).bytes, "ol");
   if (geteuid() != 0) {
     // A folder that cannot be written: the old file stays as it was.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(toolkit.ReplaceFile("settings.kx", "new\r\n"));
+    EXPECT_EQ(toolkit.ReplaceFile("settings.kx", "new\r\n"), files::Failure::kNoPermission);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
-    EXPECT_EQ(toolkit.ReadFile("settings.kx", 4096), "old\r\n");
+    EXPECT_EQ(toolkit.ReadFile("settings.kx", 4096).bytes, "old\r\n");
   }
   // Only a regular file is read.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("sub")));
-  EXPECT_EQ(toolkit.ReadFile("sub", 4096), std::nullopt);
-  EXPECT_EQ(toolkit.ReadFile("missing.kx", 4096), std::nullopt);
+  EXPECT_EQ(toolkit.ReadFile("sub", 4096).failure, files::Failure::kNotRegularFile);
+  EXPECT_EQ(toolkit.ReadFile("missing.kx", 4096).failure, files::Failure::kMissing);
 }
 
 TEST_F(Widgets, ACloseRequestEndsTheProgram) {
