@@ -876,6 +876,9 @@ TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
 TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
   program.Start();
   QWidget* title = toolkit.Window("Form8");
+  // Run on its own, no earlier case has set the icon: the title screen is
+  // painted once it is on the screen.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
   title->repaint();
   QCoreApplication::processEvents();
   ClickButton("Form8", "Command1");
@@ -910,6 +913,13 @@ TEST(Fonts, EveryFaceIsDrawnInTheFirstStandInOfItsList) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Run by hand or listed at build time, with no display, the program sets
+  // up what its tests in CTest are given.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    qputenv("XDG_RUNTIME_DIR", KX_TEST_RUNTIME_DIR);
+  }
   QApplication app(argc, argv);
   ui::InstallFontSubstitutions();
   ui::InstallDefaultFont();
