@@ -407,6 +407,47 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
   EXPECT_TRUE(W("form9", "Label1")->isVisibleTo(toolkit.Window("form9")));
 }
 
+// Return, and the numeric keypad's Enter, press a screen's default button
+// where the focused control leaves the key to its screen: a one-line box, or
+// no control at all.
+TEST_F(Widgets, EnterPressesTheDefaultButton) {
+  struct Case {
+    const char* screen;
+    const char* opened_by;  // its button on the main menu
+    const char* focus;      // the control with the focus, or none
+  };
+  const Case cases[] = {
+      {"Form16", "Command15", "Text3"},  // Help: an exponent box
+      {"Form16", "Command15", nullptr},  // Help
+      {"Form3", "Command2", nullptr},    // Info
+  };
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  Enter();
+  for (const Case& c : cases) {
+    for (const auto& [key, modifiers] : keys) {
+      const std::string what = std::string(c.screen) + " " + (c.focus ? c.focus : "(no focus)") +
+                               (key == Qt::Key_Enter ? ", keypad Enter" : ", Return");
+      ClickButton("Form1", c.opened_by);
+      Activate(c.screen);
+      QWidget* window = toolkit.Window(c.screen);
+      QWidget* target = window;
+      if (c.focus != nullptr) {
+        target = W(c.screen, c.focus);
+        target->setFocus();
+      } else if (window->focusWidget() != nullptr) {
+        window->focusWidget()->clearFocus();
+      }
+      QTest::keyClick(target, key, modifiers);
+      EXPECT_FALSE(window->isVisible()) << what;
+      EXPECT_TRUE(toolkit.Window("Form1")->isVisible()) << what;
+      if (window->isVisible()) window->close();
+    }
+  }
+}
+
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
   Enter();
   ClickButton("Form1", "Command15");
