@@ -55,7 +55,7 @@ struct Found {
   Fd folder;
   std::string entry;
   Fd file;
-  struct stat status {};
+  struct stat status = {};
 };
 
 // Puts the components of `path` on `rest`, the first one last. A path
@@ -106,7 +106,7 @@ std::optional<Found> Find(std::string_view name) {
       found.entry = std::move(part);
       return found;  // a new file to make
     }
-    struct stat status {};
+    struct stat status = {};
     if (fstat(entry.get(), &status) != 0) return std::nullopt;
     if (S_ISLNK(status.st_mode)) {
       // Another user's link could lead anywhere that user chooses. The owner
@@ -186,7 +186,7 @@ Value Attribute(int fd, const std::string& name, std::string& value) {
 // attributes of the old file `from`, or returns false when one of them
 // cannot be given.
 bool KeepAttributes(int from, const struct stat& old, int to) {
-  struct stat now {};
+  struct stat now = {};
   if (fstat(to, &now) != 0) return false;
   if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
       fchown(to, old.st_uid, old.st_gid) != 0) {
