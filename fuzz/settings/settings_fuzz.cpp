@@ -107,9 +107,9 @@ std::optional<settings::DisplaySettings> ExpectedFields(std::string_view content
 
   // The three numbers, each up to the next comma or line end.
   std::string_view numbers[3];
-  for (int k = 0; k < 3; ++k) {
+  for (std::string_view& number : numbers) {
     const std::size_t end = rest.find_first_of(",\n");
-    numbers[k] = rest.substr(0, end);
+    number = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
   }
   const auto places = Number(numbers[0], settings::kMaxDecimalPlaces);

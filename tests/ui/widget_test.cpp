@@ -688,7 +688,7 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     }
     for (int e = 0; e < 2; ++e) {
       if (n != exponent_line[e]) continue;
-      const int ten = s.indexOf(QStringLiteral("x 10 ")) + 4;
+      const int ten = static_cast<int>(s.indexOf(QStringLiteral("x 10 "))) + 4;
       ASSERT_GT(ten, 4) << "line " << n + 1;
       EXPECT_LE(top.x() + line.cursorToX(ten), raised[e].left())
           << "line " << n + 1 << ": the 12 covers the 10";
