@@ -66,22 +66,22 @@ std::string StartFailureLine() {
       if (x11) continue;
       x11 = true;
       const QByteArray display = qgetenv("DISPLAY");
-      failed.push_back(display.isEmpty() ? "no X display (DISPLAY is not set)"
+      failed.emplace_back(display.isEmpty() ? "no X display (DISPLAY is not set)"
                                          : "the X display \"" + Printable(display) + "\" cannot be opened");
-      to_set.push_back("DISPLAY to a running X server");
+      to_set.emplace_back("DISPLAY to a running X server");
     } else if (name.startsWith("wayland")) {
       if (wayland) continue;
       wayland = true;
       const QByteArray display = qgetenv("WAYLAND_DISPLAY");
-      failed.push_back("the Wayland display \"" + (display.isEmpty() ? "wayland-0" : Printable(display)) +
+      failed.emplace_back("the Wayland display \"" + (display.isEmpty() ? "wayland-0" : Printable(display)) +
                        "\" cannot be opened");
-      to_set.push_back("WAYLAND_DISPLAY to a running Wayland compositor (with the Qt Wayland plugin installed)");
+      to_set.emplace_back("WAYLAND_DISPLAY to a running Wayland compositor (with the Qt Wayland plugin installed)");
     } else if (!name.isEmpty()) {
-      failed.push_back("the Qt platform \"" + Printable(name) + "\" cannot start");
+      failed.emplace_back("the Qt platform \"" + Printable(name) + "\" cannot start");
     }
   }
-  if (failed.empty()) failed.push_back("no Qt platform can start");
-  to_set.push_back("QT_QPA_PLATFORM to a platform that can start");
+  if (failed.empty()) failed.emplace_back("no Qt platform can start");
+  to_set.emplace_back("QT_QPA_PLATFORM to a platform that can start");
 
   std::string line = "kxzuzizuv95: cannot open a window: ";
   for (std::size_t i = 0; i < failed.size(); ++i) line += (i > 0 ? ", " : "") + failed[i];

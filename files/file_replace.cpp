@@ -89,7 +89,7 @@ bool Locked(int fd) {
 // refused with `error` says: a refusal that comes from a mark of the file or
 // the folder, or from a folder removed, is said as such.
 Failure Refused(int error, int at, int folder, int file) {
-  struct stat status {};
+  struct stat status = {};
   if (fstat(at, &status) == 0 && status.st_nlink == 0) return Failure::kFolderGone;
   if (error == EPERM && (Locked(file) || Locked(folder))) return Failure::kImmutable;
   return Cause(error);
@@ -105,7 +105,7 @@ struct Found {
   Fd folder;
   std::string entry;
   Fd file;
-  struct stat status {};
+  struct stat status = {};
 };
 
 Found Fail(Failure failure) {
@@ -143,7 +143,7 @@ std::optional<std::string> LinkTarget(int link) {
 bool MayFollow(const struct stat& link, int folder) {
   const uid_t user = geteuid();
   if (link.st_uid != user && link.st_uid != 0) return false;
-  struct stat holder {};
+  struct stat holder = {};
   if (fstat(folder, &holder) != 0) return false;
   const bool shared = (holder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
   return !shared || link.st_uid == user || link.st_uid == holder.st_uid;
@@ -180,7 +180,7 @@ Found Find(std::string_view name, Purpose purpose) {
       found.entry = std::move(part);
       return found;  // a new file to make
     }
-    struct stat status {};
+    struct stat status = {};
     if (fstat(entry.get(), &status) != 0) return Fail(Cause(errno));
     if (S_ISLNK(status.st_mode)) {
       // The owner is that of the very link whose target is read.
@@ -298,7 +298,7 @@ Failure KeepAttributes(int from, const struct stat& old, int to) {
     }
   }
   if (fchmod(to, old.st_mode & 07777) != 0) return Failure::kAttributesNotKept;
-  struct stat now {};
+  struct stat now = {};
   if (fstat(to, &now) != 0) return Cause(errno);
   if ((now.st_mode & 07777) != (old.st_mode & 07777) || now.st_uid != old.st_uid ||
       now.st_gid != old.st_gid) {
@@ -323,7 +323,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 Failure Fill(int to, const Found& found, std::string_view contents) {
   const bool old = static_cast<bool>(found.file);
   if (old) {
-    struct stat now {};
+    struct stat now = {};
     if (fstat(to, &now) != 0) return Cause(errno);
     if ((now.st_uid != found.status.st_uid || now.st_gid != found.status.st_gid) &&
         fchown(to, found.status.st_uid, found.status.st_gid) != 0) {

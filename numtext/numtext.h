@@ -29,7 +29,7 @@ class NumberText {
   // a point and kMaxFormatPlaces decimals.
   static constexpr std::size_t kMaxLength = 1 + 309 + 1 + kMaxFormatPlaces;
 
-  NumberText() noexcept : begin_(0), size_(0) {}
+  NumberText() noexcept = default;
 
   const char* data() const noexcept { return chars_ + begin_; }
   std::size_t size() const noexcept { return size_; }
@@ -45,8 +45,8 @@ class NumberText {
  private:
   friend struct NumberTextAccess;
   char chars_[kMaxLength];
-  std::uint16_t begin_;
-  std::uint16_t size_;
+  std::uint16_t begin_ = 0;
+  std::uint16_t size_ = 0;
 };
 
 // Reads the number at the start of `text`: leading blanks (space, tab, CR,

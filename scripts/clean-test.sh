@@ -184,8 +184,10 @@ cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
 step="build system: bash scripts/run.sh"
 in_root "$build" offline /bin/bash -euc '
   cd /root/kxzuzizuv95
-  Xvfb :7 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp > /tmp/xvfb.log 2>&1 &
-  export DISPLAY=:7
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3> /tmp/xvfb.display \
+    > /tmp/xvfb.log 2>&1 &
+  for _ in $(seq 100); do [[ -s /tmp/xvfb.display ]] && break; sleep 0.2; done
+  export DISPLAY=:$(cat /tmp/xvfb.display)
   for _ in $(seq 100); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
   bash scripts/run.sh > /tmp/run.log 2>&1 &
   program=$!

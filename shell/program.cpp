@@ -69,6 +69,7 @@ ScreenDef Program::Describe(std::string_view screen) const {
 
 std::vector<std::string_view> Program::RegisteredScreens() const {
   std::vector<std::string_view> names;
+  names.reserve(screens_.size());
   for (const auto& [name, entry] : screens_) names.emplace_back(name);
   return names;
 }

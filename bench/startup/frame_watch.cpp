@@ -346,13 +346,12 @@ void Tour(Watcher& watcher, const Options& o) {
   while (watcher.running() && std::fgets(line, sizeof line, stdin) != nullptr) {
     char verb[16] = {};
     int x = 0, y = 0;
-    if (std::sscanf(line, "%15s %d %d", verb, &x, &y) != 3) {
-      std::printf("error %s", line);
-    } else if (std::strcmp(verb, "press") == 0) {
+    const bool read = std::sscanf(line, "%15s %d %d", verb, &x, &y) == 3;
+    if (read && std::strcmp(verb, "press") == 0) {
       watcher.Move(x, y);
       watcher.Click();
       std::printf("ok\n");
-    } else if (std::strcmp(verb, "click") == 0) {
+    } else if (read && std::strcmp(verb, "click") == 0) {
       watcher.Move(x, y);  // earlier maps and paints are over by now
       watcher.Expect();
       const double at = watcher.Click();

@@ -24,7 +24,7 @@
 namespace {
 
 void MarbleImage(benchmark::State& state) {
-  const qreal dpr = static_cast<qreal>(state.range(0));
+  const auto dpr = static_cast<qreal>(state.range(0));
   for (auto _ : state) {
     QImage image = ui::MarbleImage(dpr);
     benchmark::DoNotOptimize(image.constBits());

@@ -81,6 +81,7 @@ void Floor(benchmark::State& state, std::size_t boxes) {
   std::vector<std::string> texts(boxes);
   // Divisors the compiler cannot fold: read from memory on every pass.
   std::vector<double> divisors;
+  divisors.reserve(boxes);
   for (std::size_t k = 0; k < boxes; ++k) divisors.push_back(1.0 + 11.0 * static_cast<double>(k));
   std::size_t next = 0;
   for (auto _ : state) {

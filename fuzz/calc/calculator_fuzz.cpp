@@ -106,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         point = false;
       }
       const char digit = static_cast<char>('0' + key);
-      want = point ? want + digit : want.substr(0, want.find('.')) + digit + ".";
+      if (!point) want = want.substr(0, want.find('.'));
+      want += digit;
+      if (!point) want += '.';
       Check(c.display() == want);
     } else if (key == 10) {
       c.Point();

@@ -19,11 +19,11 @@
 // the text's. And NumberToText of the value, at most 22 characters, reads back
 // as the value rounded to 15 significant digits (the overflow text for an
 // infinite value).
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -82,7 +82,9 @@ double Expected(std::string_view t) {
   return negative ? -v : v;
 }
 
-bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameDouble(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The coarse judgement of the value by the magnitude of the text's number.
 void CheckMagnitude(std::string_view text, double value) {

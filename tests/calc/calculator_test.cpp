@@ -68,6 +68,7 @@ TEST_P(KeySequence, ShowsExpectedDisplayAndState) {
   Press(calc, c.keys);
   EXPECT_EQ(calc.display(), c.display);
   std::vector<std::string_view> texts;
+  texts.reserve(shown.size());
   for (const Shown& m : shown) texts.push_back(m.text);
   EXPECT_EQ(texts, c.messages);
   if (c.pending != nullptr) {

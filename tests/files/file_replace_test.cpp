@@ -95,7 +95,7 @@ void Link(const std::string& target, const std::string& path) {
 }
 
 struct stat Status(const std::string& path) {
-  struct stat st {};
+  struct stat st = {};
   EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
   return st;
 }

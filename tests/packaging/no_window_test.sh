@@ -10,13 +10,31 @@
 set -eu
 program=$(CDPATH= cd -- "$(dirname -- "$1")" && pwd)/$(basename -- "$1")
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+lock=""
+trap 'rm -rf "$tmp"; [ -z "$lock" ] || rm -f "$lock"' EXIT
 mkdir "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 
-# An X display number with no server behind it.
+# An X display number with no server behind it, held for the whole test by
+# its lock file, taken as an X server takes one: created only where there is
+# none, holding this shell's process number. No server starts on a number
+# that is locked (one that finds the lock of an ended process takes it over).
+# A number whose socket is there, in the file system or in the abstract
+# namespace of a server in another folder tree, is passed over.
+in_use() {
+  [ -e "/tmp/.X11-unix/X$1" ] || grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2> /dev/null
+}
 n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+while :; do
+  if (set -C; printf '%10d\n' $$ > "/tmp/.X$n-lock") 2> /dev/null; then
+    lock=/tmp/.X$n-lock
+    in_use $n || break
+    rm -f "$lock"
+    lock=""
+  fi
+  n=$((n + 1))
+  [ $n -lt 1000 ] || { echo "FAIL no X display number could be locked"; exit 1; }
+done
 
 failures=0
 # check NAME TEXT-THE-LINE-HOLDS ENV-ASSIGNMENTS...

@@ -290,7 +290,7 @@ constexpr uid_t kNobody = 65534;
 
 // The entry at `path` itself (not what it leads to).
 std::optional<struct stat> Entry(const char* path) {
-  struct stat st {};
+  struct stat st = {};
   if (lstat(path, &st) != 0) return std::nullopt;
   return st;
 }

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"second_line_of_garbage", "\"0.0\",1,0,1\r\n\xFF\0\x01zz"s,
                  Record("0.0", 1, 0, 1)},
         // An unquoted pattern reads up to the comma, without its blanks.
+        FileCase{"places_with_leading_zeros", "\"0.0\",007,00,01\r\n", Record("0.0", 7, 0, 1)},
         FileCase{"unquoted_pattern", "0.00,2,0,1\r\n", Record("0.00", 2, 0, 1)},
         FileCase{"unquoted_pattern_with_blanks", "  0.0## ,3,0,0\r\n", Record("0.0##", 3, 0, 0)},
 
@@ -95,6 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"scientific_two", "\"0.0\",1,2,1\r\n", std::nullopt},
         FileCase{"trailing_two", "\"0.0\",1,0,2\r\n", std::nullopt},
         FileCase{"trailing_negative", "\"0.0\",1,0,-1\r\n", std::nullopt},
+        // A number field is unsigned digits: a sign gives the defaults, even
+        // where the value it signs is in range.
+        FileCase{"places_minus_zero", "\"0.0\",-0,0,1\r\n", std::nullopt},
+        FileCase{"places_plus_zero", "\"0.0\",+0,0,1\r\n", std::nullopt},
+        FileCase{"places_plus_five", "\"0.0\",+5,0,1\r\n", std::nullopt},
+        FileCase{"places_sign_then_blank", "\"0.0\",- 5,0,1\r\n", std::nullopt},
+        FileCase{"scientific_minus_zero", "\"0.0\",1,-0,1\r\n", std::nullopt},
+        FileCase{"scientific_plus_one", "\"0.0\",1,+1,1\r\n", std::nullopt},
+        FileCase{"trailing_minus_zero", "\"0.0\",1,0,-0\r\n", std::nullopt},
+        FileCase{"trailing_plus_one", "\"0.0\",1,0,+1\r\n", std::nullopt},
+        FileCase{"every_number_signed", "\"0.0\",+1,-0,+1\r\n", std::nullopt},
         // Broken quoting.
         FileCase{"missing_closing_quote", "\"0.0#,2,0,1\r\n", std::nullopt},
         FileCase{"quote_closed_on_the_next_line", "\"0.0#\r\n\",2,0,1\r\n", std::nullopt},

@@ -175,7 +175,7 @@ class RecordingToolkit : public shell::MemoryToolkit {
     MemoryToolkit::HideScreen(screen);
   }
   void SetText(const shell::ControlId& id, std::string_view text) override {
-    if (log.empty() || log.back() != "clear") log.push_back("clear");
+    if (log.empty() || log.back() != "clear") log.emplace_back("clear");
     MemoryToolkit::SetText(id, text);
   }
   std::vector<std::string> log;

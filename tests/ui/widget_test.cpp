@@ -407,6 +407,47 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
   EXPECT_TRUE(W("form9", "Label1")->isVisibleTo(toolkit.Window("form9")));
 }
 
+// Return, and the numeric keypad's Enter, press a screen's default button
+// where the focused control leaves the key to its screen: a one-line box, or
+// no control at all.
+TEST_F(Widgets, EnterPressesTheDefaultButton) {
+  struct Case {
+    const char* screen;
+    const char* opened_by;  // its button on the main menu
+    const char* focus;      // the control with the focus, or none
+  };
+  const Case cases[] = {
+      {"Form16", "Command15", "Text3"},  // Help: an exponent box
+      {"Form16", "Command15", nullptr},  // Help
+      {"Form3", "Command2", nullptr},    // Info
+  };
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  Enter();
+  for (const Case& c : cases) {
+    for (const auto& [key, modifiers] : keys) {
+      const std::string what = std::string(c.screen) + " " + (c.focus ? c.focus : "(no focus)") +
+                               (key == Qt::Key_Enter ? ", keypad Enter" : ", Return");
+      ClickButton("Form1", c.opened_by);
+      Activate(c.screen);
+      QWidget* window = toolkit.Window(c.screen);
+      QWidget* target = window;
+      if (c.focus != nullptr) {
+        target = W(c.screen, c.focus);
+        target->setFocus();
+      } else if (window->focusWidget() != nullptr) {
+        window->focusWidget()->clearFocus();
+      }
+      QTest::keyClick(target, key, modifiers);
+      EXPECT_FALSE(window->isVisible()) << what;
+      EXPECT_TRUE(toolkit.Window("Form1")->isVisible()) << what;
+      if (window->isVisible()) window->close();
+    }
+  }
+}
+
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
   Enter();
   ClickButton("Form1", "Command15");
@@ -653,7 +694,7 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     }
     for (int e = 0; e < 2; ++e) {
       if (n != exponent_line[e]) continue;
-      const int ten = s.indexOf(QStringLiteral("x 10 ")) + 4;
+      const int ten = static_cast<int>(s.indexOf(QStringLiteral("x 10 "))) + 4;
       ASSERT_GT(ten, 4) << "line " << n + 1;
       EXPECT_LE(top.x() + line.cursorToX(ten), raised[e].left())
           << "line " << n + 1 << ": the 12 covers the 10";
@@ -882,6 +923,9 @@ TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
 TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
   program.Start();
   QWidget* title = toolkit.Window("Form8");
+  // Run on its own, no earlier case has set the icon: the title screen is
+  // painted once it is on the screen.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
   title->repaint();
   QCoreApplication::processEvents();
   ClickButton("Form8", "Command1");
@@ -916,6 +960,13 @@ TEST(Fonts, EveryFaceIsDrawnInTheFirstStandInOfItsList) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Run by hand or listed at build time, with no display, the program sets
+  // up what its tests in CTest are given.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    qputenv("XDG_RUNTIME_DIR", KX_TEST_RUNTIME_DIR);
+  }
   QApplication app(argc, argv);
   ui::InstallFontSubstitutions();
   ui::InstallDefaultFont();
