@@ -129,7 +129,7 @@ void ShowPlaces(shell::Program& program, int places) {
   program.SetText(kSettingsScreen, kPlacesBox, numtext::NumberToText(places));
 }
 
-shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
+shell::ScreenDef BuildSettingsScreen(const std::shared_ptr<DisplaySettings>& s) {
   using shell::ControlKind;
   using shell::EventKind;
 
@@ -178,7 +178,6 @@ shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
       shell::Button(kSaveButton, "  Save Settings", {3120, 3240, 1092, 492}, true),
   };
 
-  DisplaySettings* s = &record;
   // First creation: the controls show the record.
   def.bindings.push_back({"", EventKind::Load, [s](shell::Program& p, shell::Event&) {
                             // Raises Change, and so writes the box, only when
@@ -298,8 +297,8 @@ bool SaveSettings(shell::Program& program, DisplaySettings& s) {
   return true;
 }
 
-void RegisterScreens(shell::Program& program, DisplaySettings& s) {
-  program.Register(kSettingsScreen, [&s] { return BuildSettingsScreen(s); });
+void RegisterScreens(shell::Program& program, std::shared_ptr<DisplaySettings> s) {
+  program.Register(kSettingsScreen, [s = std::move(s)] { return BuildSettingsScreen(s); });
 }
 
 }  // namespace settings

@@ -1,6 +1,8 @@
 #include "shell/program.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -8,23 +10,35 @@ namespace shell {
 
 namespace {
 
-// Every binding must name a control of its screen: a misspelt name fails
-// when the screen is built, not silently at the first click.
-void CheckBindings(std::string_view screen, const ScreenDef& def) {
-  for (const Binding& b : def.bindings) {
-    if (b.control.empty()) continue;
-    bool found = false;
-    for (const ControlDesc& c : def.desc.controls) {
-      if (c.name == b.control) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
-      throw std::logic_error("screen " + std::string(screen) + " binds unknown control " +
-                             std::string(b.control));
-    }
+// What raises each kind of event: Load the screen itself, KeyPress a text
+// box or (when the screen sees every key first) the screen, Click a button,
+// Change a scroll bar.
+bool Raises(const ControlDesc* control, bool key_preview, EventKind kind) {
+  switch (kind) {
+    case EventKind::Load: return control == nullptr;
+    case EventKind::KeyPress:
+      return control == nullptr ? key_preview : control->kind == ControlKind::TextBox;
+    case EventKind::Click: return control != nullptr && control->kind == ControlKind::Button;
+    case EventKind::Change: return control != nullptr && control->kind == ControlKind::HScrollBar;
   }
+  return false;
+}
+
+const char* KindName(EventKind kind) {
+  switch (kind) {
+    case EventKind::Load: return "Load";
+    case EventKind::KeyPress: return "KeyPress";
+    case EventKind::Click: return "Click";
+    case EventKind::Change: return "Change";
+  }
+  return "?";
+}
+
+// A fault found while the program runs: one line on standard error, and
+// the call that found it does nothing.
+void ReportFault(const std::string& line) {
+  std::fprintf(stderr, "kxzuzizuv95: %s\n", line.c_str());
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -41,11 +55,29 @@ Binding Navigate(std::string_view control, std::string_view hide, std::string_vi
   return b;
 }
 
-Program::Program(Toolkit& toolkit) : toolkit_(toolkit) {}
+Toolkit::~Toolkit() { DetachProgram(); }
+
+void Toolkit::DetachProgram() {
+  if (program_ != nullptr) program_->toolkit_ = nullptr;
+  program_ = nullptr;
+}
+
+Program::Program(Toolkit& toolkit) : toolkit_(&toolkit) {
+  // A toolkit serves one program: an earlier one lets go of it.
+  if (toolkit.program_ != nullptr) toolkit.program_->toolkit_ = nullptr;
+  toolkit.program_ = this;
+}
+
+Program::~Program() {
+  if (toolkit_ != nullptr) toolkit_->program_ = nullptr;
+}
 
 void Program::Register(std::string_view screen, ScreenFactory factory) {
   auto [it, inserted] = screens_.try_emplace(std::string(screen));
-  if (!inserted) throw std::logic_error("screen registered twice: " + std::string(screen));
+  if (!inserted) {
+    if (fault_.empty()) fault_ = "screen " + std::string(screen) + " is registered twice";
+    return;
+  }
   it->second.factory = std::move(factory);
 }
 
@@ -59,11 +91,71 @@ const Program::Entry* Program::Find(std::string_view screen) const {
   return it == screens_.end() ? nullptr : &it->second;
 }
 
+std::optional<std::string> Program::FaultIn(std::string_view screen, const ScreenDef& def,
+                                            bool whole) const {
+  const std::string where = "screen " + std::string(screen);
+  if (def.desc.name != screen) {
+    return where + " is described under the name " + std::string(def.desc.name);
+  }
+  for (const Binding& b : def.bindings) {
+    const ControlDesc* control = nullptr;
+    if (!b.control.empty()) {
+      control = def.desc.Find(b.control);
+      if (control == nullptr) {
+        // An array is found by any of its members.
+        for (const ControlDesc& c : def.desc.controls) {
+          if (c.name == b.control) {
+            control = &c;
+            break;
+          }
+        }
+      }
+      if (control == nullptr) return where + " binds unknown control " + std::string(b.control);
+    }
+    const std::string binding =
+        where + (b.control.empty() ? "" : " control " + std::string(b.control)) + " " +
+        KindName(b.kind);
+    if (!Raises(control, def.desc.keyPreview, b.kind)) return binding + " is never raised";
+    if (!b.handler) return binding + " has no handler";
+    for (std::string_view target : b.targets) {
+      if (whole && Find(target) == nullptr) {
+        return binding + " navigates to unknown screen " + std::string(target);
+      }
+    }
+  }
+  if (!def.desc.closeControl.empty()) {
+    const bool bound = std::ranges::any_of(def.bindings, [&](const Binding& b) {
+      return b.kind == EventKind::Click && b.control == def.desc.closeControl;
+    });
+    if (!bound) {
+      return where + " closes by control " + std::string(def.desc.closeControl) +
+             ", which has no Click";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Program::Define(std::string_view screen, Entry& entry, bool whole) {
+  if (entry.def) return std::nullopt;
+  if (!entry.factory) return "screen " + std::string(screen) + " has no definition";
+  ScreenDef def;
+  try {
+    def = entry.factory();
+  } catch (const std::exception& e) {
+    return "screen " + std::string(screen) + ": " + e.what();
+  }
+  if (std::optional<std::string> fault = FaultIn(screen, def, whole)) return fault;
+  entry.def = std::make_unique<ScreenDef>(std::move(def));
+  return std::nullopt;
+}
+
 ScreenDef Program::Describe(std::string_view screen) const {
   const Entry* e = Find(screen);
   if (e == nullptr) throw std::logic_error("unknown screen " + std::string(screen));
   ScreenDef def = e->factory();
-  CheckBindings(screen, def);
+  if (std::optional<std::string> fault = FaultIn(screen, def, false)) {
+    throw std::logic_error(*fault);
+  }
   return def;
 }
 
@@ -73,67 +165,74 @@ std::vector<std::string_view> Program::RegisteredScreens() const {
   return names;
 }
 
-void Program::Start() {
-  // Every navigation target must exist before the first event can need it.
-  for (const auto& [name, entry] : screens_) {
-    const ScreenDef def = Describe(name);
-    for (const Binding& b : def.bindings) {
-      for (std::string_view target : b.targets) {
-        if (Find(target) == nullptr) {
-          throw std::logic_error("screen " + name + " control " + std::string(b.control) +
-                                 " navigates to unknown screen " + std::string(target));
-        }
-      }
-    }
+std::optional<std::string> Program::Start() {
+  // Every binding is resolved before the first window, so that no name can
+  // fail once events run.
+  if (!fault_.empty()) return fault_;
+  if (Find(kTitleScreen) == nullptr) return "no title screen " + std::string(kTitleScreen);
+  for (auto& [name, entry] : screens_) {
+    // A screen shown before Start (tests) is checked as it stands.
+    std::optional<std::string> fault =
+        entry.def ? FaultIn(name, *entry.def, true) : Define(name, entry, true);
+    if (fault) return fault;
   }
   ShowScreen(kTitleScreen);
+  return std::nullopt;
 }
 
-void Program::CheckTarget(std::string_view screen) const {
-  if (running_ == nullptr) return;
-  if (std::find(running_->targets.begin(), running_->targets.end(), screen) ==
-      running_->targets.end()) {
-    throw std::logic_error("screen " + std::string(running_screen_) + " control " +
-                           std::string(running_->control) + " navigates to " +
-                           std::string(screen) + ", which its binding does not name");
-  }
+bool Program::MayReach(std::string_view screen) const {
+  if (running_ == nullptr) return true;
+  if (std::ranges::find(running_->targets, screen) != running_->targets.end()) return true;
+  ReportFault("screen " + std::string(running_screen_) + " control " +
+              std::string(running_->control) + " navigates to " + std::string(screen) +
+              ", which its binding does not name");
+  return false;
 }
 
 bool Program::IsCreated(std::string_view screen) const {
   const Entry* e = Find(screen);
-  return e != nullptr && e->def != nullptr;
+  return e != nullptr && e->created;
 }
 
 const ScreenDesc* Program::Created(std::string_view screen) const {
   const Entry* e = Find(screen);
-  return e != nullptr && e->def ? &e->def->desc : nullptr;
+  return e != nullptr && e->created ? &e->def->desc : nullptr;
 }
 
 void Program::ShowScreen(std::string_view screen) {
-  CheckTarget(screen);
+  if (!MayReach(screen) || toolkit_ == nullptr) return;
   Entry* e = Find(screen);
-  if (e == nullptr) throw std::logic_error("unknown screen " + std::string(screen));
-  if (!e->def) {
-    auto def = std::make_unique<ScreenDef>(e->factory());
-    CheckBindings(screen, *def);
-    e->def = std::move(def);
-    toolkit_.CreateScreen(e->def->desc);
+  if (e == nullptr) {
+    ReportFault("unknown screen " + std::string(screen));
+    return;
+  }
+  if (!e->created) {
+    // Made by Start; a screen shown before Start (tests) is made here.
+    if (std::optional<std::string> fault = Define(screen, *e, false)) {
+      ReportFault(*fault);
+      return;
+    }
+    e->created = true;
+    toolkit_->CreateScreen(e->def->desc);
     Event load{.kind = EventKind::Load};
     Dispatch(screen, load);
+    if (toolkit_ == nullptr) return;
   }
-  toolkit_.ShowScreen(screen);
+  toolkit_->ShowScreen(screen);
 }
 
 void Program::HideScreen(std::string_view screen) {
-  CheckTarget(screen);
-  if (IsCreated(screen)) toolkit_.HideScreen(screen);
+  if (!MayReach(screen) || toolkit_ == nullptr) return;
+  if (IsCreated(screen)) toolkit_->HideScreen(screen);
 }
 
-void Program::EndProgram() { toolkit_.EndProgram(); }
+void Program::EndProgram() {
+  if (toolkit_ != nullptr) toolkit_->EndProgram();
+}
 
 bool Program::Dispatch(std::string_view screen, Event& event) {
   Entry* e = Find(screen);
-  if (e == nullptr || !e->def) return false;
+  if (e == nullptr || !e->created) return false;
   for (const Binding& b : e->def->bindings) {
     if (b.kind == event.kind && b.control == event.control) {
       // The handler may navigate; keep it alive even if it were replaced.
@@ -157,43 +256,46 @@ bool Program::Dispatch(std::string_view screen, Event& event) {
 }
 
 std::string Program::Text(std::string_view screen, std::string_view control, int index) const {
-  return toolkit_.Text({screen, control, index});
+  return toolkit_ != nullptr ? toolkit_->Text({screen, control, index}) : std::string();
 }
 
 void Program::SetText(std::string_view screen, std::string_view control, int index,
                       std::string_view text) {
-  toolkit_.SetText({screen, control, index}, text);
+  if (toolkit_ != nullptr) toolkit_->SetText({screen, control, index}, text);
 }
 
 int Program::Value(std::string_view screen, std::string_view control) const {
-  return toolkit_.Value({screen, control, -1});
+  return toolkit_ != nullptr ? toolkit_->Value({screen, control, -1}) : 0;
 }
 
 void Program::SetValue(std::string_view screen, std::string_view control, int value) {
+  if (toolkit_ == nullptr) return;
   const ControlId id{screen, control, -1};
-  const int old = toolkit_.Value(id);
-  toolkit_.SetValue(id, value);
+  const int old = toolkit_->Value(id);
+  toolkit_->SetValue(id, value);
   const ScreenDesc* desc = Created(screen);
   const ControlDesc* c = desc ? desc->Find(control) : nullptr;
-  if (c != nullptr && c->kind == ControlKind::HScrollBar && toolkit_.Value(id) != old) {
-    Event change{.kind = EventKind::Change, .control = control, .value = toolkit_.Value(id)};
+  if (c != nullptr && c->kind == ControlKind::HScrollBar && toolkit_->Value(id) != old) {
+    Event change{.kind = EventKind::Change, .control = control, .value = toolkit_->Value(id)};
     Dispatch(screen, change);
   }
 }
 
 void Program::SetVisible(std::string_view screen, std::string_view control, int index,
                          bool visible) {
-  toolkit_.SetVisible({screen, control, index}, visible);
+  if (toolkit_ != nullptr) toolkit_->SetVisible({screen, control, index}, visible);
 }
 
 void Program::SetFocus(std::string_view screen, std::string_view control, int index) {
-  toolkit_.SetFocus({screen, control, index});
+  if (toolkit_ != nullptr) toolkit_->SetFocus({screen, control, index});
 }
 
 void Program::MessageBox(std::string_view text, std::string_view caption, int style) {
-  toolkit_.MessageBox(text, caption, style);
+  if (toolkit_ != nullptr) toolkit_->MessageBox(text, caption, style);
 }
 
-void Program::SetClipboard(std::string_view text) { toolkit_.SetClipboard(text); }
+void Program::SetClipboard(std::string_view text) {
+  if (toolkit_ != nullptr) toolkit_->SetClipboard(text);
+}
 
 }  // namespace shell

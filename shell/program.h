@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,27 +50,36 @@ struct ScreenDef {
   std::vector<Binding> bindings{};
 };
 
-// Builds a screen the first time it is shown, so that nothing is created
-// before it is needed. Start and Describe also call it, to check the
-// definition, and drop what it returns: a factory has no effect of its own.
+// Makes a screen's definition. Start calls each once, checks what it
+// returns and keeps it; the toolkit creates the screen's window the first
+// time it is shown. Describe calls it too and drops what it returns: a
+// factory has no effect of its own.
 using ScreenFactory = std::function<ScreenDef()>;
 
 class Program {
  public:
+  // The program attaches itself to the toolkit, whose events then run its
+  // handlers; either may go first, the other then lets go of it.
   explicit Program(Toolkit& toolkit);
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // A name registered twice is a fault that Start reports.
   void Register(std::string_view screen, ScreenFactory factory);
-  // Builds a registered screen's definition without creating it; binding
-  // names are checked against the controls (an unknown name throws).
+  // Builds a registered screen's definition without creating it, for tests
+  // and tools (never inside a handler): an unknown screen, or a definition
+  // that fails the checks of Start, throws std::logic_error.
   ScreenDef Describe(std::string_view screen) const;
   std::vector<std::string_view> RegisteredScreens() const;
 
-  // Start: every registered screen's bindings are checked against its
-  // controls and against the registry (an unknown control or screen
-  // throws), then the title screen alone is created and shown.
-  void Start();
+  // Start: every registered screen's definition is made and checked, each
+  // binding against its screen's controls (the control, the kind of event
+  // it can raise, a handler), against the registry (every screen it shows
+  // or hides) and the screen's close control; then the title screen alone
+  // is created and shown. Returns the first fault found, as one line
+  // without its line end, and then shows nothing; nothing when it started.
+  std::optional<std::string> Start();
 
   // Navigation.
   void ShowScreen(std::string_view screen);
@@ -96,7 +106,8 @@ class Program {
   void MessageBox(std::string_view text, std::string_view caption, int style);
   void SetClipboard(std::string_view text);
 
-  Toolkit& toolkit() { return toolkit_; }
+  // The toolkit, which is there while the program's events run.
+  Toolkit& toolkit() { return *toolkit_; }
 
   // The description of a created screen, or nullptr.
   const ScreenDesc* Created(std::string_view screen) const;
@@ -104,15 +115,25 @@ class Program {
  private:
   struct Entry {
     ScreenFactory factory;
-    std::unique_ptr<ScreenDef> def;  // set once created
+    std::unique_ptr<ScreenDef> def;  // made by Start (or a first showing before it)
+    bool created = false;            // the toolkit has its window
   };
   Entry* Find(std::string_view screen);
   const Entry* Find(std::string_view screen) const;
-  // Throws when a handler now running shows or hides a screen its binding
-  // does not name.
-  void CheckTarget(std::string_view screen) const;
+  // The fault in a screen's definition, or nothing; `whole`: the screens its
+  // bindings reach are checked against the registry too (once it is whole,
+  // at Start).
+  std::optional<std::string> FaultIn(std::string_view screen, const ScreenDef& def,
+                                     bool whole) const;
+  // Makes and checks an entry's definition unless it has one.
+  std::optional<std::string> Define(std::string_view screen, Entry& entry, bool whole);
+  // Whether the handler now running may show or hide `screen`: its binding
+  // names it. A fault is reported on standard error.
+  bool MayReach(std::string_view screen) const;
 
-  Toolkit& toolkit_;
+  friend class Toolkit;
+  Toolkit* toolkit_;  // null once the toolkit is gone
+  std::string fault_;  // a fault found before Start, which it reports
   std::map<std::string, Entry, std::less<>> screens_;
   // The binding whose handler is running, and its screen; null between events.
   const Binding* running_ = nullptr;

@@ -13,6 +13,8 @@
 
 namespace shell {
 
+class Program;
+
 // Message box styles used by the program.
 inline constexpr int kMessageOkOnly = 0;
 inline constexpr int kMessageExclamation = 48;
@@ -23,7 +25,16 @@ inline constexpr int kKeyEnter = 13;
 
 class Toolkit {
  public:
-  virtual ~Toolkit() = default;
+  Toolkit() = default;
+  Toolkit(const Toolkit&) = delete;
+  Toolkit& operator=(const Toolkit&) = delete;
+  // A toolkit gone first leaves its program without one: the program's
+  // calls then reach nothing, and it raises no event in it again.
+  virtual ~Toolkit();
+
+  // The program whose handlers the toolkit's events run: the one made on it
+  // (a Program attaches itself), or null when it is gone or there is none.
+  Program* program() const { return program_; }
 
   // Windows. CreateScreen builds every control at its design value; the
   // description outlives the toolkit's use of it.
@@ -54,6 +65,15 @@ class Toolkit {
 
   // Ends the program at once.
   virtual void EndProgram() = 0;
+
+ protected:
+  // Lets go of the program; a toolkit calls it first in its destructor, so
+  // that nothing it tears down raises an event in the program.
+  void DetachProgram();
+
+ private:
+  friend class Program;
+  Program* program_ = nullptr;
 };
 
 }  // namespace shell

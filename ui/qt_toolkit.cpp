@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <cstdio>
-#include <stdexcept>
 
 #include "ui/file_replace.h"
 #include "ui/pictures.h"
@@ -149,11 +148,11 @@ QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, const shell::Con
   // A multi-line box takes its font as it is made, so that its text is laid
   // out once.
   if (c.multiLine) {
-    auto* box = new MultiLineBox(toolkit, window.desc(), c, font, &window);
+    auto* box = new MultiLineBox(toolkit, window.name(), c, font, &window);
     SetBackground(box, c.back);
     return box;
   }
-  auto* box = new TextBox(toolkit, window.desc(), c, &window);
+  auto* box = new TextBox(toolkit, window.name(), c, &window);
   SetBackground(box, c.back);
   box->setFont(font);
   return box;
@@ -170,10 +169,9 @@ QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, const shell::Cont
     button->setDefault(true);
     window.SetDefaultButton(button);
   }
-  const std::string_view screen = window.desc().name;
-  const std::string_view name = c.name;
-  const int index = c.index;
-  QObject::connect(button, &QPushButton::clicked, &toolkit, [&toolkit, screen, name, index] {
+  // The button keeps its names, not the description's.
+  QObject::connect(button, &QPushButton::clicked, &toolkit,
+                   [&toolkit, screen = window.name(), name = std::string(c.name), index = c.index] {
     shell::Event e{.kind = shell::EventKind::Click, .control = name, .index = index};
     toolkit.Raise(screen, e);
   });
@@ -197,9 +195,8 @@ QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, const shell::C
   bar->setPageStep(1);
   bar->setValue(c.value);
   bar->setFont(font);
-  const std::string_view screen = window.desc().name;
-  const std::string_view name = c.name;
-  QObject::connect(bar, &QScrollBar::valueChanged, &toolkit, [&toolkit, screen, name](int value) {
+  QObject::connect(bar, &QScrollBar::valueChanged, &toolkit,
+                   [&toolkit, screen = window.name(), name = std::string(c.name)](int value) {
     shell::Event e{.kind = shell::EventKind::Change, .control = name, .value = value};
     toolkit.Raise(screen, e);
   });
@@ -211,7 +208,7 @@ QWidget* BuildFrame(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& 
   auto* frame = new QGroupBox(ToQString(c.caption), &window);
   SetBackground(frame, c.back);
   // An etched line around the frame, broken by its caption.
-  const QColor back = ToQColor(c.back == shell::kDefaultColor ? window.desc().back : c.back);
+  const QColor back = ToQColor(c.back == shell::kDefaultColor ? window.back() : c.back);
   frame->setStyleSheet(
       QStringLiteral("QGroupBox { border: 2px groove rgb(200,200,200); margin-top: 0.55em; }"
                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
@@ -241,7 +238,7 @@ Builder BuilderOf(shell::ControlKind kind) {
     case shell::ControlKind::Shape: return BuildShape;
     case shell::ControlKind::PictureBox: return BuildPicture;
   }
-  throw std::logic_error("a control of unknown kind");
+  return BuildLabel;  // no other kind
 }
 
 // The timing lines printed under KX_TIMING, all of them written here:
@@ -300,6 +297,8 @@ int KeyCode(const QKeyEvent& event) {
 QtToolkit::QtToolkit() { qApp->installEventFilter(this); }
 
 QtToolkit::~QtToolkit() {
+  // Nothing torn down here raises an event in the program.
+  DetachProgram();
   if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
@@ -321,16 +320,19 @@ QWidget* QtToolkit::Widget(const shell::ControlId& id) const {
 }
 
 QWidget* QtToolkit::Require(const shell::ControlId& id) const {
+  // A handler runs inside Qt's event loop, which no exception may cross: a
+  // control no screen has is one line on standard error, and the call on it
+  // does nothing.
   QWidget* w = Widget(id);
-  if (w == nullptr) throw std::logic_error("no such control: " + Key(id));
+  if (w == nullptr) std::fprintf(stderr, "kxzuzizuv95: no control %s\n", Key(id).c_str());
   return w;
 }
 
 bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
-  if (ended_ || program_ == nullptr) return false;
+  if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
-  program_->Dispatch(screen, event);
+  program()->Dispatch(screen, event);
   if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == shell::kKeyEnter &&
       event.consumed && !event.control.empty()) {
     // From Enter in a box to the changed boxes repainted: the repaints the
@@ -345,7 +347,7 @@ bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
 void QtToolkit::CloseRequest(std::string_view screen) {
   auto it = windows_.find(screen);
   if (it == windows_.end() || ended_) return;
-  const std::string_view control = it->second->desc().closeControl;
+  const std::string control = it->second->closeControl();
   if (control.empty()) {
     EndProgram();
     return;
@@ -408,6 +410,7 @@ void QtToolkit::HideScreen(std::string_view screen) {
 
 std::string QtToolkit::Text(const shell::ControlId& id) const {
   QWidget* w = Require(id);
+  if (w == nullptr) return {};
   if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
   if (auto* box = qobject_cast<MultiLineBox*>(w)) return box->Text().toStdString();
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
@@ -418,6 +421,7 @@ std::string QtToolkit::Text(const shell::ControlId& id) const {
 
 void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
   QWidget* w = Require(id);
+  if (w == nullptr) return;
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
     box->setText(ToQString(text));
     // A long number shows its leading digits; the box being typed into
@@ -436,6 +440,7 @@ void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
 
 int QtToolkit::Value(const shell::ControlId& id) const {
   QWidget* w = Require(id);
+  if (w == nullptr) return 0;
   if (auto* check = qobject_cast<QCheckBox*>(w)) return check->isChecked() ? 1 : 0;
   if (auto* bar = qobject_cast<QScrollBar*>(w)) return bar->value();
   return 0;
@@ -443,6 +448,7 @@ int QtToolkit::Value(const shell::ControlId& id) const {
 
 void QtToolkit::SetValue(const shell::ControlId& id, int value) {
   QWidget* w = Require(id);
+  if (w == nullptr) return;
   // Setting a value from the logic raises no event here; the program raises
   // the scroll bar's Change itself.
   const QSignalBlocker block(w);
@@ -451,10 +457,12 @@ void QtToolkit::SetValue(const shell::ControlId& id, int value) {
 }
 
 void QtToolkit::SetVisible(const shell::ControlId& id, bool visible) {
-  Require(id)->setVisible(visible);
+  if (QWidget* w = Require(id)) w->setVisible(visible);
 }
 
-void QtToolkit::SetFocus(const shell::ControlId& id) { Require(id)->setFocus(Qt::OtherFocusReason); }
+void QtToolkit::SetFocus(const shell::ControlId& id) {
+  if (QWidget* w = Require(id)) w->setFocus(Qt::OtherFocusReason);
+}
 
 void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int style) {
   if (message_hook_) {
@@ -499,11 +507,11 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* window = qobject_cast<ScreenWindow*>(widget->window());
-  if (window == nullptr || !window->desc().keyPreview) return false;
+  if (window == nullptr || !window->keyPreview()) return false;
   const int code = KeyCode(*static_cast<QKeyEvent*>(event));
   if (code == 0) return false;
   shell::Event e{.kind = shell::EventKind::KeyPress, .key = code};
-  return Raise(window->desc().name, e);
+  return Raise(window->name(), e);
 }
 
 }  // namespace ui

@@ -44,8 +44,6 @@ class QtToolkit : public QObject, public shell::Toolkit {
   QtToolkit();
   ~QtToolkit() override;
 
-  void SetProgram(shell::Program* program) { program_ = program; }
-
   // Replaces the modal message box (tests).
   using MessageHook = std::function<void(std::string_view text, std::string_view caption, int style)>;
   void SetMessageHook(MessageHook hook) { message_hook_ = std::move(hook); }
@@ -100,7 +98,6 @@ class QtToolkit : public QObject, public shell::Toolkit {
   static std::string Key(const shell::ControlId& id);
   QWidget* Require(const shell::ControlId& id) const;
 
-  shell::Program* program_ = nullptr;
   MessageHook message_hook_;
   bool timing_ = false;
   bool ended_ = false;

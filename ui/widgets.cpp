@@ -113,7 +113,14 @@ QString WrapCaption(const QString& caption, const QFont& font, int width) {
 }
 
 ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
-    : QWidget(nullptr, Flags(desc)), toolkit_(toolkit), desc_(desc) {
+    : QWidget(nullptr, Flags(desc)),
+      toolkit_(toolkit),
+      name_(desc.name),
+      close_control_(desc.closeControl),
+      captioned_(!desc.caption.empty()),
+      key_preview_(desc.keyPreview),
+      back_(desc.back),
+      picture_(desc.picture) {
   setObjectName(ToQString(desc.name));
   setWindowTitle(ToQString(desc.caption));
   if (desc.back != shell::kDefaultColor) {
@@ -161,7 +168,7 @@ void ScreenWindow::NativeWindowLost() {
   const bool shown = isVisible();
   destroy();
   hide();
-  if (shown) toolkit_.CloseRequest(desc_.name);
+  if (shown) toolkit_.CloseRequest(name_);
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
@@ -169,7 +176,7 @@ void ScreenWindow::showEvent(QShowEvent* event) {
   // A screen without a caption shows no title bar; the desktop (a taskbar, a
   // window list) still names its window after the program. The widget's own
   // caption stays empty.
-  if (desc_.caption.empty() && windowHandle() != nullptr) {
+  if (!captioned_ && windowHandle() != nullptr) {
     windowHandle()->setTitle(ToQString(shell::kProgramCaption));
   }
 }
@@ -198,7 +205,7 @@ void ScreenWindow::paintEvent(QPaintEvent* event) {
           qApp, [] { QApplication::setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
     }
   }
-  if (desc_.picture == shell::Picture::Marble) {
+  if (picture_ == shell::Picture::Marble) {
     const qreal ratio = devicePixelRatioF();
     if (marble_.isNull() || marble_ratio_ != ratio) {
       marble_ = MarbleImage(ratio);
@@ -228,12 +235,12 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
   // A close request from the window system runs the screen's own way back,
   // which hides the window itself or ends the program.
   event->ignore();
-  toolkit_.CloseRequest(desc_.name);
+  toolkit_.CloseRequest(name_);
 }
 
-TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
-                 const shell::ControlDesc& desc, QWidget* parent)
-    : QLineEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
+TextBox::TextBox(QtToolkit& toolkit, std::string_view screen, const shell::ControlDesc& desc,
+                 QWidget* parent)
+    : QLineEdit(parent), toolkit_(toolkit), screen_(screen), name_(desc.name),
       index_(desc.index), border_(desc.border) {
   setText(ToQString(desc.caption));
   // The border is the box's own sunken frame, drawn in paintEvent; the
@@ -308,9 +315,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
+MultiLineBox::MultiLineBox(QtToolkit& toolkit, std::string_view screen,
                            const shell::ControlDesc& desc, const QFont& font, QWidget* parent)
-    : QTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
+    : QTextEdit(parent), toolkit_(toolkit), screen_(screen), name_(desc.name),
       index_(desc.index) {
   line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
   tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;

@@ -31,11 +31,15 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
+  // The window keeps what it needs of the description, not the description.
   ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc);
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
-  const shell::ScreenDesc& desc() const { return desc_; }
+  const std::string& name() const { return name_; }
+  const std::string& closeControl() const { return close_control_; }
+  bool keyPreview() const { return key_preview_; }
+  shell::Color back() const { return back_; }
   void SetDefaultButton(QPushButton* button) { default_button_ = button; }
 
  protected:
@@ -49,7 +53,12 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   void NativeWindowLost();
 
   QtToolkit& toolkit_;
-  const shell::ScreenDesc& desc_;
+  const std::string name_;
+  const std::string close_control_;
+  const bool captioned_;
+  const bool key_preview_;
+  const shell::Color back_;
+  const shell::Picture picture_;
   QPushButton* default_button_ = nullptr;
   // The marble square, drawn once for the device pixel ratio it was drawn at:
   // every paint of the window (a button's hover repaints it too) reuses it.
@@ -66,7 +75,7 @@ class TextBox : public QLineEdit {
   Q_OBJECT
 
  public:
-  TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
+  TextBox(QtToolkit& toolkit, std::string_view screen, const shell::ControlDesc& desc,
           QWidget* parent);
 
  protected:
@@ -79,8 +88,8 @@ class TextBox : public QLineEdit {
   void ShowWholeTextWhenCut();
 
   QtToolkit& toolkit_;
-  std::string_view screen_;
-  std::string_view name_;
+  std::string screen_;
+  std::string name_;
   int index_;
   bool border_;
 };
@@ -91,7 +100,7 @@ class MultiLineBox : public QTextEdit {
 
  public:
   // The box's font comes with it: its text is laid out once, in that font.
-  MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
+  MultiLineBox(QtToolkit& toolkit, std::string_view screen, const shell::ControlDesc& desc,
                const QFont& font, QWidget* parent);
 
   void SetText(const QString& text);  // CR LF line ends
@@ -104,8 +113,8 @@ class MultiLineBox : public QTextEdit {
 
  private:
   QtToolkit& toolkit_;
-  std::string_view screen_;
-  std::string_view name_;
+  std::string screen_;
+  std::string name_;
   int index_;
   void SetTabStops();
 

@@ -93,12 +93,13 @@ shell::ScreenDesc Describe(const Category& category) {
 
 }  // namespace
 
-shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern) {
+shell::ScreenDef BuildCategoryScreen(const Category& category,
+                                     std::shared_ptr<const std::string> format_pattern) {
   shell::ScreenDef def;
   def.desc = Describe(category);
 
   const Category* cat = &category;
-  const std::string* pattern = &format_pattern;
+  std::shared_ptr<const std::string> pattern = std::move(format_pattern);
   // The box last typed into, which "Clear" gives the focus back to; box 0
   // until the user types, as on the screen's first showing.
   auto typed = std::make_shared<shell::ControlId>(
@@ -144,11 +145,12 @@ shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string
   return def;
 }
 
-void RegisterScreens(shell::Program& program, const std::string& format_pattern) {
+void RegisterScreens(shell::Program& program,
+                     const std::shared_ptr<const std::string>& format_pattern) {
   for (const Category* c : {&Length(), &Volume(), &Mass(), &Area(), &Time(), &Temperature(),
                             &Velocity(), &EnergyAndPower(), &Pressure()}) {
     program.Register(c->screen,
-                     [c, &format_pattern] { return BuildCategoryScreen(*c, format_pattern); });
+                     [c, format_pattern] { return BuildCategoryScreen(*c, format_pattern); });
   }
 }
 

@@ -2,6 +2,7 @@
 // the shared Enter conversion, "Clear", "Menu" and "Quit".
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,14 +17,16 @@ inline constexpr std::string_view kMenuButton = "Command2";
 inline constexpr std::string_view kQuitButton = "Command3";
 
 // The screen description and handlers of one category. Every Enter formats
-// by the pattern as it stands then; the pattern outlives the screen.
-shell::ScreenDef BuildCategoryScreen(const Category& category, const std::string& format_pattern);
+// by the pattern as it stands then; the handlers share the pattern.
+shell::ScreenDef BuildCategoryScreen(const Category& category,
+                                     std::shared_ptr<const std::string> format_pattern);
 
 // Clear: every box of every array, by index, to its array's clear text.
 void Clear(shell::Program& program, const Category& category);
 
 // Registers the nine category screens, all formatting by one pattern.
-void RegisterScreens(shell::Program& program, const std::string& format_pattern);
+void RegisterScreens(shell::Program& program,
+                     const std::shared_ptr<const std::string>& format_pattern);
 
 // The categories, one file each.
 const Category& Length();       // Form2

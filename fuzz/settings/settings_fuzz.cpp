@@ -14,6 +14,7 @@
 //   can hold: the scroll bar and the places box agree and lie in 0 to 10, the
 //   check boxes are 0 or 1;
 // - FormatNumber by the loaded pattern writes a short readable text.
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -50,8 +51,9 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   shell::MemoryToolkit toolkit;
   toolkit.files[std::string(settings::kSettingsFile)] = std::string(contents);
   shell::Program program(toolkit);
-  settings::DisplaySettings record = before;
-  settings::RegisterScreens(program, record);
+  auto shared = std::make_shared<settings::DisplaySettings>(before);
+  settings::DisplaySettings& record = *shared;
+  settings::RegisterScreens(program, shared);
   settings::LoadSettings(program, record);
   const settings::DisplaySettings s = record;
 

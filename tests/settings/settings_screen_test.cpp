@@ -1,6 +1,7 @@
 // The settings screen Form7 run through the program and the in-memory
 // toolkit: what its first showing copies from the record, the scroll bar, OK
 // and "  Save Settings".
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,7 +24,7 @@ constexpr std::string_view kFile = "settings.kx";
 class SettingsScreenTest : public testing::Test {
  protected:
   SettingsScreenTest() {
-    settings::RegisterScreens(program, record);
+    settings::RegisterScreens(program, shared);
     // The main menu stands in as an empty screen.
     program.Register(kMainMenu, [] {
       shell::ScreenDef def;
@@ -68,7 +69,9 @@ class SettingsScreenTest : public testing::Test {
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
-  DisplaySettings record;
+  // Shared with the settings screen's handlers.
+  std::shared_ptr<DisplaySettings> shared = std::make_shared<DisplaySettings>();
+  DisplaySettings& record = *shared;
 };
 
 struct FirstShowCase {

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "app/composition.h"
@@ -54,7 +56,6 @@ struct Message {
 class Widgets : public ::testing::Test {
  protected:
   Widgets() {
-    toolkit.SetProgram(&program);
     toolkit.SetMessageHook([this](std::string_view text, std::string_view caption, int style) {
       messages.push_back({std::string(text), std::string(caption), style});
     });
@@ -247,7 +248,6 @@ TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
   later_toolkit.UseInstalledFamilies();
   shell::Program later{later_toolkit};
   app::Composition later_composition{later};
-  later_toolkit.SetProgram(&later);
   const std::map<std::string, Face> after = FacesOfEveryScreen(later, later_toolkit);
 
   ASSERT_EQ(before.size(), asked.size());
@@ -883,6 +883,68 @@ TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
   for (const char* screen : {"Form8", "Form1", "Form3"}) {
     EXPECT_FALSE(toolkit.Window(screen)->windowIcon().isNull()) << screen;
   }
+}
+
+// The program torn down in either order against its toolkit: the windows
+// keep nothing of the program's descriptions, a handler keeps what it uses,
+// and a toolkit and a program let go of each other, whichever goes first.
+QWidget* LengthBox(ui::QtToolkit& toolkit, int index) {
+  return toolkit.Widget({shell::kLengthScreen, "c", index});
+}
+
+void OpenLength(ui::QtToolkit& toolkit, shell::Program& program) {
+  ASSERT_EQ(program.Start(), std::nullopt);
+  program.ShowScreen(shell::kMainMenu);
+  program.HideScreen(shell::kTitleScreen);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(toolkit.Widget({shell::kMainMenu, "Command1"})),
+                    Qt::LeftButton);
+  ASSERT_NE(LengthBox(toolkit, 1), nullptr);
+}
+
+TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
+  auto toolkit = std::make_unique<ui::QtToolkit>();
+  auto program = std::make_unique<shell::Program>(*toolkit);
+  auto composition = std::make_unique<app::Composition>(*program);
+  OpenLength(*toolkit, *program);
+  auto* feet = qobject_cast<QLineEdit*>(LengthBox(*toolkit, 1));
+  // The composition goes first: the screens' handlers share its record.
+  composition.reset();
+  feet->setText(QStringLiteral("1"));
+  QTest::keyClick(feet, Qt::Key_Return);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(LengthBox(*toolkit, 0))->text().toStdString(), "12.00000");
+  // Then the program: the windows stay, and what the user does in them reaches
+  // no handler.
+  program.reset();
+  QWidget* window = toolkit->Window(shell::kLengthScreen);
+  ASSERT_NE(window, nullptr);
+  window->repaint();
+  feet->setText(QStringLiteral("2"));
+  QTest::keyClick(feet, Qt::Key_Return);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(LengthBox(*toolkit, 0))->text().toStdString(), "12.00000");
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(toolkit->Widget({shell::kLengthScreen,
+                                                                     "Command1"})),
+                    Qt::LeftButton);
+  window->close();  // its way back, "Menu", has no handler left to run
+  EXPECT_FALSE(toolkit->ended());
+  QCoreApplication::processEvents();
+  toolkit.reset();
+}
+
+TEST(Teardown, TheToolkitGoesFirstAndTheProgramReachesNothing) {
+  auto toolkit = std::make_unique<ui::QtToolkit>();
+  auto program = std::make_unique<shell::Program>(*toolkit);
+  auto composition = std::make_unique<app::Composition>(*program);
+  OpenLength(*toolkit, *program);
+  toolkit.reset();
+  program->ShowScreen(shell::kMainMenu);
+  program->SetText(shell::kLengthScreen, "c", 0, "1");
+  EXPECT_EQ(program->Text(shell::kLengthScreen, "c", 0), "");
+  shell::Event enter{.kind = shell::EventKind::KeyPress, .control = "c", .index = 0,
+                     .key = shell::kKeyEnter};
+  EXPECT_TRUE(program->Dispatch(shell::kLengthScreen, enter));
+  program->EndProgram();
+  program.reset();
+  composition.reset();
 }
 
 // Every face the screens ask for is drawn in the first stand-in of its list,
