@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ void Clear(shell::Program& program, const Category& category);
 void RegisterScreens(shell::Program& program,
                      const std::shared_ptr<const std::string>& format_pattern);
 
-// The categories, one file each.
+// The categories, made from their units and the one table of the nine
+// screens.
 const Category& Length();       // Form2
 const Category& Volume();       // Form4
 const Category& Mass();         // Form5
@@ -38,5 +40,21 @@ const Category& Temperature();  // Form11
 const Category& Velocity();     // Form12
 const Category& EnergyAndPower();  // Form14
 const Category& Pressure();     // Form15
+
+// The units of each category, by their index in its box array: one file
+// each (energy_power.cpp gives two arrays), with the frames and notes of the
+// two screens that have them.
+std::span<const Unit> LengthUnits();
+std::span<const Unit> VolumeUnits();
+std::span<const Unit> MassUnits();
+std::span<const Unit> AreaUnits();
+std::span<const Unit> TimeUnits();
+std::span<const Unit> TemperatureUnits();
+std::span<const Unit> VelocityUnits();
+std::span<const Unit> EnergyUnits();
+std::span<const Unit> PowerUnits();
+std::span<const Unit> PressureUnits();
+std::span<const shell::ControlDesc> EnergyPowerFrames();
+std::span<const shell::ControlDesc> PressureNotes();
 
 }  // namespace units
