@@ -291,7 +291,7 @@ bool SaveSettings(shell::Program& program, DisplaySettings& s) {
   s.TrailingZeroes = program.Value(kSettingsScreen, kTrailingBox);
   BuildFormatPattern(s, s.TrailingZeroes, s.ScientificNotation);
   if (!program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s))) {
-    program.MessageBox(kSaveFailedText, kSaveFailedCaption, shell::kMessageExclamation);
+    program.MessageBox(kSaveFailedText, kSaveFailedCaption, shell::MessageStyle::Exclamation);
     return false;
   }
   return true;

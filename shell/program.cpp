@@ -290,7 +290,7 @@ void Program::SetFocus(std::string_view screen, std::string_view control, int in
   if (toolkit_ != nullptr) toolkit_->SetFocus({screen, control, index});
 }
 
-void Program::MessageBox(std::string_view text, std::string_view caption, int style) {
+void Program::MessageBox(std::string_view text, std::string_view caption, MessageStyle style) {
   if (toolkit_ != nullptr) toolkit_->MessageBox(text, caption, style);
 }
 

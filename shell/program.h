@@ -22,7 +22,7 @@ struct Event {
   EventKind kind = EventKind::Click;
   std::string_view control{};  // empty for the screen's own events (Load, KeyPress preview)
   int index = -1;            // index within a control array
-  int key = 0;               // KeyPress: the key code (13 for Enter)
+  Key key = Key::None;       // KeyPress: the key
   int value = 0;             // Change: the new value
   bool consumed = false;     // KeyPress: the handler took the key; the control never sees it
 };
@@ -103,7 +103,7 @@ class Program {
   void SetVisible(std::string_view screen, std::string_view control, int index, bool visible);
   void SetFocus(std::string_view screen, std::string_view control, int index = -1);
 
-  void MessageBox(std::string_view text, std::string_view caption, int style);
+  void MessageBox(std::string_view text, std::string_view caption, MessageStyle style);
   void SetClipboard(std::string_view text);
 
   // The toolkit, which is there while the program's events run.

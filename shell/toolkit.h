@@ -15,13 +15,25 @@ namespace shell {
 
 class Program;
 
-// Message box styles used by the program.
-inline constexpr int kMessageOkOnly = 0;
-inline constexpr int kMessageExclamation = 48;
+// The message boxes the program shows: an OK button alone, or with an
+// exclamation icon as well.
+enum class MessageStyle { OkOnly, Exclamation };
 
-// The key code of Enter (from the main keys and the keypad alike). Every
-// other key a handler acts on is delivered as its character's code.
-inline constexpr int kKeyEnter = 13;
+// A key as handlers see it: Enter (from the main keys and the keypad alike),
+// backspace, or a printable ASCII character as itself (CharacterKey('5'));
+// None for every other key.
+enum class Key : unsigned char { None = 0, Backspace = 8, Enter = 13 };
+
+constexpr Key CharacterKey(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= 32 && code < 127 ? static_cast<Key>(code) : Key::None;
+}
+
+// The character of a printable key, or 0.
+constexpr char Character(Key key) {
+  const auto code = static_cast<unsigned char>(key);
+  return code >= 32 && code < 127 ? static_cast<char>(code) : '\0';
+}
 
 class Toolkit {
  public:
@@ -53,7 +65,8 @@ class Toolkit {
   virtual void SetFocus(const ControlId& id) = 0;
 
   // Platform. MessageBox is modal: it returns when the user has closed it.
-  virtual void MessageBox(std::string_view text, std::string_view caption, int style) = 0;
+  virtual void MessageBox(std::string_view text, std::string_view caption,
+                          MessageStyle style) = 0;
   virtual void SetClipboard(std::string_view text) = 0;
 
   // Files in the current working directory, named without a path.

@@ -284,14 +284,12 @@ void InstallDefaultFont() {
   QApplication::setFont(font);
 }
 
-int KeyCode(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return shell::kKeyEnter;
-  if (event.key() == Qt::Key_Backspace) return 8;
+shell::Key KeyOf(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return shell::Key::Enter;
+  if (event.key() == Qt::Key_Backspace) return shell::Key::Backspace;
   const QString text = event.text();
-  if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127) {
-    return text[0].unicode();
-  }
-  return 0;
+  if (text.size() == 1 && text[0].unicode() < 127) return shell::CharacterKey(text[0].toLatin1());
+  return shell::Key::None;
 }
 
 QtToolkit::QtToolkit() { qApp->installEventFilter(this); }
@@ -333,7 +331,7 @@ bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
   QElapsedTimer timer;
   timer.start();
   program()->Dispatch(screen, event);
-  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == shell::kKeyEnter &&
+  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == shell::Key::Enter &&
       event.consumed && !event.control.empty()) {
     // From Enter in a box to the changed boxes repainted: the repaints the
     // conversion asked for, done now instead of in the next pass of the
@@ -464,12 +462,14 @@ void QtToolkit::SetFocus(const shell::ControlId& id) {
   if (QWidget* w = Require(id)) w->setFocus(Qt::OtherFocusReason);
 }
 
-void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int style) {
+void QtToolkit::MessageBox(std::string_view text, std::string_view caption,
+                           shell::MessageStyle style) {
   if (message_hook_) {
     message_hook_(text, caption, style);
     return;
   }
-  QMessageBox box(style == shell::kMessageExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+  QMessageBox box(style == shell::MessageStyle::Exclamation ? QMessageBox::Warning
+                                                            : QMessageBox::NoIcon,
                   ToQString(caption), ToQString(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
@@ -508,9 +508,9 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* window = qobject_cast<ScreenWindow*>(widget->window());
   if (window == nullptr || !window->keyPreview()) return false;
-  const int code = KeyCode(*static_cast<QKeyEvent*>(event));
-  if (code == 0) return false;
-  shell::Event e{.kind = shell::EventKind::KeyPress, .key = code};
+  const shell::Key key = KeyOf(*static_cast<QKeyEvent*>(event));
+  if (key == shell::Key::None) return false;
+  shell::Event e{.kind = shell::EventKind::KeyPress, .key = key};
   return Raise(window->name(), e);
 }
 

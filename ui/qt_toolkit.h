@@ -45,7 +45,8 @@ class QtToolkit : public QObject, public shell::Toolkit {
   ~QtToolkit() override;
 
   // Replaces the modal message box (tests).
-  using MessageHook = std::function<void(std::string_view text, std::string_view caption, int style)>;
+  using MessageHook = std::function<void(std::string_view text, std::string_view caption,
+                                         shell::MessageStyle style)>;
   void SetMessageHook(MessageHook hook) { message_hook_ = std::move(hook); }
 
   // Prints how long each screen's creation and first showing took, and each
@@ -76,7 +77,8 @@ class QtToolkit : public QObject, public shell::Toolkit {
   void SetValue(const shell::ControlId& id, int value) override;
   void SetVisible(const shell::ControlId& id, bool visible) override;
   void SetFocus(const shell::ControlId& id) override;
-  void MessageBox(std::string_view text, std::string_view caption, int style) override;
+  void MessageBox(std::string_view text, std::string_view caption,
+                  shell::MessageStyle style) override;
   void SetClipboard(std::string_view text) override;
   std::optional<std::string> ReadFile(std::string_view name, std::size_t max_bytes) override;
   bool ReplaceFile(std::string_view name, std::string_view contents) override;
@@ -107,8 +109,8 @@ class QtToolkit : public QObject, public shell::Toolkit {
   std::map<std::string, QPointer<QWidget>, std::less<>> widgets_;
 };
 
-// A key code as the screens' KeyPress handlers see it: 13 for Enter, the
-// character code for a printable ASCII character, 8 for backspace, else 0.
-int KeyCode(const QKeyEvent& event);
+// A key as the screens' KeyPress handlers see it: Enter, backspace, a
+// printable ASCII character, else Key::None.
+shell::Key KeyOf(const QKeyEvent& event);
 
 }  // namespace ui

@@ -1,7 +1,6 @@
 #include "ui/widgets.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -43,21 +43,11 @@ Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   return flags;
 }
 
-// The X protocol's DestroyNotify event, as xcb hands it to event filters.
-struct DestroyNotify {
-  std::uint8_t response_type;
-  std::uint8_t pad;
-  std::uint16_t sequence;
-  std::uint32_t event;
-  std::uint32_t window;
-};
-constexpr std::uint8_t kDestroyNotify = 17;
-
 void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name, int index,
              QKeyEvent* event, bool& consumed) {
   shell::Event e{.kind = shell::EventKind::KeyPress, .control = name, .index = index,
-                 .key = KeyCode(*event)};
-  consumed = e.key != 0 && toolkit.Raise(screen, e);
+                 .key = KeyOf(*event)};
+  consumed = e.key != shell::Key::None && toolkit.Raise(screen, e);
 }
 
 }  // namespace
@@ -151,8 +141,9 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
 
 bool ScreenWindow::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   if (type != "xcb_generic_event_t" || internalWinId() == 0) return false;
-  const auto* event = static_cast<const DestroyNotify*>(message);
-  if ((event->response_type & 0x7f) != kDestroyNotify || event->window != internalWinId()) {
+  // The event's type without the bit that marks one another client sent.
+  const auto* event = static_cast<const xcb_destroy_notify_event_t*>(message);
+  if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY || event->window != internalWinId()) {
     return false;
   }
   // Handled once the toolkit is done with this event.

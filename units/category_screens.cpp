@@ -110,7 +110,7 @@ shell::ScreenDef BuildCategoryScreen(const Category& category,
         {array.name, shell::EventKind::KeyPress,
          [cat, arr, pattern, typed](shell::Program& p, shell::Event& e) {
            *typed = {cat->screen, arr->name, e.index};
-           if (e.key != shell::kKeyEnter) return;  // every other key is left to the box
+           if (e.key != shell::Key::Enter) return;  // every other key is left to the box
            Convert(p, *cat, *arr, e.index, *pattern);
            // The box takes no line break after its number: the next Enter
            // reads the same number again.

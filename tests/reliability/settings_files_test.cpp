@@ -63,7 +63,7 @@ QByteArray ReadAll(const std::string& name) {
 class SettingsFiles : public ::testing::Test {
  protected:
   SettingsFiles() {
-    toolkit.SetMessageHook([this](std::string_view text, std::string_view, int) {
+    toolkit.SetMessageHook([this](std::string_view text, std::string_view, shell::MessageStyle) {
       messages.emplace_back(text);
     });
     settings::RegisterScreens(program, shared);

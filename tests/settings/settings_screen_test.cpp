@@ -217,7 +217,7 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   ASSERT_EQ(toolkit.messages.size(), 1u);
   EXPECT_EQ(toolkit.messages[0].text, "The settings could not be saved to settings.kx.");
   EXPECT_EQ(toolkit.messages[0].caption, "KX Zuzizuv 95");
-  EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(toolkit.messages[0].style, shell::MessageStyle::Exclamation);
   // The record holds the rebuilt pattern; the screen stays open.
   EXPECT_EQ(Record().FormatPattern, "0.0000");
   EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});

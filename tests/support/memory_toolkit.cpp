@@ -64,7 +64,8 @@ void MemoryToolkit::SetFocus(const ControlId& id) {
   focus = {focus_screen, focus_control_, id.index};
 }
 
-void MemoryToolkit::MessageBox(std::string_view text, std::string_view caption, int style) {
+void MemoryToolkit::MessageBox(std::string_view text, std::string_view caption,
+                               MessageStyle style) {
   messages.push_back({std::string(text), std::string(caption), style});
 }
 

@@ -19,7 +19,7 @@ class MemoryToolkit : public Toolkit {
   struct Message {
     std::string text;
     std::string caption;
-    int style = 0;
+    MessageStyle style = MessageStyle::OkOnly;
   };
   struct ControlState {
     std::string text;
@@ -38,7 +38,7 @@ class MemoryToolkit : public Toolkit {
   void SetVisible(const ControlId& id, bool visible) override;
   void SetFocus(const ControlId& id) override;
 
-  void MessageBox(std::string_view text, std::string_view caption, int style) override;
+  void MessageBox(std::string_view text, std::string_view caption, MessageStyle style) override;
   void SetClipboard(std::string_view text) override;
 
   std::optional<std::string> ReadFile(std::string_view name, std::size_t max_bytes) override;

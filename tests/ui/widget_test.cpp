@@ -50,13 +50,14 @@ QRect Place(const shell::Rect& r) {
 
 struct Message {
   std::string text, caption;
-  int style;
+  shell::MessageStyle style;
 };
 
 class Widgets : public ::testing::Test {
  protected:
   Widgets() {
-    toolkit.SetMessageHook([this](std::string_view text, std::string_view caption, int style) {
+    toolkit.SetMessageHook([this](std::string_view text, std::string_view caption,
+                                  shell::MessageStyle style) {
       messages.push_back({std::string(text), std::string(caption), style});
     });
     // The tests read and write settings.kx in a folder of their own.
@@ -390,7 +391,7 @@ TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Can't divide by zero");
   EXPECT_EQ(messages[0].caption, "Calculator");
-  EXPECT_EQ(messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(messages[0].style, shell::MessageStyle::Exclamation);
   EXPECT_EQ(Readout(), "8.");
 }
 
@@ -940,7 +941,7 @@ TEST(Teardown, TheToolkitGoesFirstAndTheProgramReachesNothing) {
   program->SetText(shell::kLengthScreen, "c", 0, "1");
   EXPECT_EQ(program->Text(shell::kLengthScreen, "c", 0), "");
   shell::Event enter{.kind = shell::EventKind::KeyPress, .control = "c", .index = 0,
-                     .key = shell::kKeyEnter};
+                     .key = shell::Key::Enter};
   EXPECT_TRUE(program->Dispatch(shell::kLengthScreen, enter));
   program->EndProgram();
   program.reset();
