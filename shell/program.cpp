@@ -79,6 +79,8 @@ void Program::Register(std::string_view screen, ScreenFactory factory) {
     return;
   }
   it->second.factory = std::move(factory);
+  it->second.handle = static_cast<ScreenHandle>(handles_.size());
+  handles_.push_back(&it->second);
 }
 
 Program::Entry* Program::Find(std::string_view screen) {
@@ -146,6 +148,23 @@ std::optional<std::string> Program::Define(std::string_view screen, Entry& entry
   }
   if (std::optional<std::string> fault = FaultIn(screen, def, whole)) return fault;
   entry.def = std::make_unique<ScreenDef>(std::move(def));
+  // The names resolved once: every control's place, and each binding at
+  // every control it names (an array's at each of its members).
+  const std::vector<ControlDesc>& controls = entry.def->desc.controls;
+  entry.bound.assign(controls.size(), Bound{});
+  for (std::size_t k = 0; k < controls.size(); ++k) {
+    entry.places.emplace(std::pair{controls[k].name, controls[k].index}, static_cast<int>(k));
+  }
+  for (const Binding& b : entry.def->bindings) {
+    const auto kind = static_cast<std::size_t>(b.kind);
+    if (b.control.empty()) {
+      entry.screenBound[kind] = &b;
+      continue;
+    }
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+      if (controls[k].name == b.control) entry.bound[k][kind] = &b;
+    }
+  }
   return std::nullopt;
 }
 
@@ -213,81 +232,141 @@ void Program::ShowScreen(std::string_view screen) {
       return;
     }
     e->created = true;
-    toolkit_->CreateScreen(e->def->desc);
+    toolkit_->CreateScreen(e->handle, e->def->desc);
     Event load{.kind = EventKind::Load};
-    Dispatch(screen, load);
+    Dispatch(e->handle, load);
     if (toolkit_ == nullptr) return;
   }
-  toolkit_->ShowScreen(screen);
+  toolkit_->ShowScreen(e->handle);
 }
 
 void Program::HideScreen(std::string_view screen) {
   if (!MayReach(screen) || toolkit_ == nullptr) return;
-  if (IsCreated(screen)) toolkit_->HideScreen(screen);
+  const Entry* e = Find(screen);
+  if (e != nullptr && e->created) toolkit_->HideScreen(e->handle);
+}
+
+std::optional<ScreenHandle> Program::Handle(std::string_view screen) const {
+  const Entry* e = Find(screen);
+  if (e == nullptr) return std::nullopt;
+  return e->handle;
+}
+
+std::optional<ControlHandle> Program::Handle(std::string_view screen, std::string_view control,
+                                             int index) const {
+  const Entry* e = Find(screen);
+  if (e == nullptr || !e->created) return std::nullopt;
+  auto it = e->places.find({control, index});
+  if (it == e->places.end()) return std::nullopt;
+  return ControlHandle{e->handle, it->second};
+}
+
+std::optional<ControlHandle> Program::Resolve(std::string_view screen, std::string_view control,
+                                              int index) const {
+  if (toolkit_ == nullptr) return std::nullopt;
+  std::optional<ControlHandle> handle = Handle(screen, control, index);
+  if (!handle) {
+    ReportFault("screen " + std::string(screen) + " has no created control " +
+                ControlName(control, index));
+  }
+  return handle;
 }
 
 void Program::EndProgram() {
   if (toolkit_ != nullptr) toolkit_->EndProgram();
 }
 
+bool Program::Run(Entry& entry, const Binding* binding, Event& event) {
+  if (binding == nullptr) return false;
+  // The handler may navigate; keep it alive even if it were replaced.
+  Handler handler = binding->handler;
+  struct Running {  // restored after nested events (Load, Change) too
+    Program& p;
+    const Binding* binding;
+    std::string_view screen;
+    ~Running() {
+      p.running_ = binding;
+      p.running_screen_ = screen;
+    }
+  } restore{*this, running_, running_screen_};
+  running_ = binding;
+  running_screen_ = entry.def->desc.name;
+  handler(*this, event);
+  return true;
+}
+
+bool Program::Dispatch(ControlHandle control, Event& event) {
+  const auto screen = static_cast<std::size_t>(control.screen);
+  if (screen >= handles_.size() || !handles_[screen]->created) return false;
+  Entry& e = *handles_[screen];
+  const auto place = static_cast<std::size_t>(control.control);
+  if (place >= e.bound.size()) return false;
+  const ControlDesc& c = e.def->desc.controls[place];
+  event.control = c.name;
+  event.index = c.index;
+  return Run(e, e.bound[place][static_cast<std::size_t>(event.kind)], event);
+}
+
+bool Program::Dispatch(ScreenHandle screen, Event& event) {
+  const auto h = static_cast<std::size_t>(screen);
+  if (h >= handles_.size() || !handles_[h]->created) return false;
+  Entry& e = *handles_[h];
+  event.control = {};
+  return Run(e, e.screenBound[static_cast<std::size_t>(event.kind)], event);
+}
+
 bool Program::Dispatch(std::string_view screen, Event& event) {
   Entry* e = Find(screen);
   if (e == nullptr || !e->created) return false;
+  const auto kind = static_cast<std::size_t>(event.kind);
+  if (event.control.empty()) return Run(*e, e->screenBound[kind], event);
   for (const Binding& b : e->def->bindings) {
-    if (b.kind == event.kind && b.control == event.control) {
-      // The handler may navigate; keep it alive even if it were replaced.
-      Handler handler = b.handler;
-      struct Running {  // restored after nested events (Load, Change) too
-        Program& p;
-        const Binding* binding;
-        std::string_view screen;
-        ~Running() {
-          p.running_ = binding;
-          p.running_screen_ = screen;
-        }
-      } restore{*this, running_, running_screen_};
-      running_ = &b;
-      running_screen_ = e->def->desc.name;
-      handler(*this, event);
-      return true;
-    }
+    if (b.kind == event.kind && b.control == event.control) return Run(*e, &b, event);
   }
   return false;
 }
 
 std::string Program::Text(std::string_view screen, std::string_view control, int index) const {
-  return toolkit_ != nullptr ? toolkit_->Text({screen, control, index}) : std::string();
+  const std::optional<ControlHandle> c = Resolve(screen, control, index);
+  return c ? toolkit_->Text(*c) : std::string();
 }
 
 void Program::SetText(std::string_view screen, std::string_view control, int index,
                       std::string_view text) {
-  if (toolkit_ != nullptr) toolkit_->SetText({screen, control, index}, text);
+  if (const std::optional<ControlHandle> c = Resolve(screen, control, index)) {
+    toolkit_->SetText(*c, text);
+  }
 }
 
 int Program::Value(std::string_view screen, std::string_view control) const {
-  return toolkit_ != nullptr ? toolkit_->Value({screen, control, -1}) : 0;
+  const std::optional<ControlHandle> c = Resolve(screen, control, -1);
+  return c ? toolkit_->Value(*c) : 0;
 }
 
 void Program::SetValue(std::string_view screen, std::string_view control, int value) {
-  if (toolkit_ == nullptr) return;
-  const ControlId id{screen, control, -1};
-  const int old = toolkit_->Value(id);
-  toolkit_->SetValue(id, value);
-  const ScreenDesc* desc = Created(screen);
-  const ControlDesc* c = desc ? desc->Find(control) : nullptr;
-  if (c != nullptr && c->kind == ControlKind::HScrollBar && toolkit_->Value(id) != old) {
-    Event change{.kind = EventKind::Change, .control = control, .value = toolkit_->Value(id)};
-    Dispatch(screen, change);
+  const std::optional<ControlHandle> c = Resolve(screen, control, -1);
+  if (!c) return;
+  const int old = toolkit_->Value(*c);
+  toolkit_->SetValue(*c, value);
+  const ScreenDesc& desc = handles_[static_cast<std::size_t>(c->screen)]->def->desc;
+  if (desc.controls[static_cast<std::size_t>(c->control)].kind == ControlKind::HScrollBar &&
+      toolkit_->Value(*c) != old) {
+    Event change{.kind = EventKind::Change, .value = toolkit_->Value(*c)};
+    Dispatch(*c, change);
   }
 }
 
 void Program::SetVisible(std::string_view screen, std::string_view control, int index,
                          bool visible) {
-  if (toolkit_ != nullptr) toolkit_->SetVisible({screen, control, index}, visible);
+  if (const std::optional<ControlHandle> c = Resolve(screen, control, index)) {
+    toolkit_->SetVisible(*c, visible);
+  }
 }
 
 void Program::SetFocus(std::string_view screen, std::string_view control, int index) {
-  if (toolkit_ != nullptr) toolkit_->SetFocus({screen, control, index});
+  if (const std::optional<ControlHandle> c = Resolve(screen, control, index)) {
+    toolkit_->SetFocus(*c);
+  }
 }
 
 void Program::MessageBox(std::string_view text, std::string_view caption, MessageStyle style) {

@@ -2,12 +2,14 @@
 // dispatch of control events to the handlers bound to them by name.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/screen.h"
@@ -87,8 +89,19 @@ class Program {
   void EndProgram();
   bool IsCreated(std::string_view screen) const;
 
-  // Event dispatch from the toolkit. Returns true when a handler was bound.
+  // Event dispatch: from the toolkit by handle (a control's, or the
+  // screen's own for Load and the key preview), which fills in the event's
+  // control name and index; or by the screen's and the event's names
+  // (tests). Returns true when a handler was bound.
+  bool Dispatch(ControlHandle control, Event& event);
+  bool Dispatch(ScreenHandle screen, Event& event);
   bool Dispatch(std::string_view screen, Event& event);
+
+  // The handles of a registered screen and of a created screen's control;
+  // nothing for a name that is not there.
+  std::optional<ScreenHandle> Handle(std::string_view screen) const;
+  std::optional<ControlHandle> Handle(std::string_view screen, std::string_view control,
+                                      int index = -1) const;
 
   // Controls of any created screen.
   std::string Text(std::string_view screen, std::string_view control, int index = -1) const;
@@ -113,10 +126,18 @@ class Program {
   const ScreenDesc* Created(std::string_view screen) const;
 
  private:
+  // The bindings of one control (or of the screen), by event kind.
+  using Bound = std::array<const Binding*, 4>;
   struct Entry {
+    ScreenHandle handle{};
     ScreenFactory factory;
     std::unique_ptr<ScreenDef> def;  // made by Start (or a first showing before it)
     bool created = false;            // the toolkit has its window
+    // Resolved once the definition is made: each control's place by its
+    // name and index, and the bindings of each control and of the screen.
+    std::map<std::pair<std::string_view, int>, int> places;
+    std::vector<Bound> bound;
+    Bound screenBound{};
   };
   Entry* Find(std::string_view screen);
   const Entry* Find(std::string_view screen) const;
@@ -125,6 +146,10 @@ class Program {
   // at Start).
   std::optional<std::string> FaultIn(std::string_view screen, const ScreenDef& def,
                                      bool whole) const;
+  // A created screen's control, or nothing after a fault on standard error.
+  std::optional<ControlHandle> Resolve(std::string_view screen, std::string_view control,
+                                       int index) const;
+  bool Run(Entry& entry, const Binding* binding, Event& event);
   // Makes and checks an entry's definition unless it has one.
   std::optional<std::string> Define(std::string_view screen, Entry& entry, bool whole);
   // Whether the handler now running may show or hide `screen`: its binding
@@ -135,6 +160,7 @@ class Program {
   Toolkit* toolkit_;  // null once the toolkit is gone
   std::string fault_;  // a fault found before Start, which it reports
   std::map<std::string, Entry, std::less<>> screens_;
+  std::vector<Entry*> handles_;  // by handle
   // The binding whose handler is running, and its screen; null between events.
   const Binding* running_ = nullptr;
   std::string_view running_screen_{};

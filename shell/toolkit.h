@@ -35,6 +35,20 @@ constexpr char Character(Key key) {
   return code >= 32 && code < 127 ? static_cast<char>(code) : '\0';
 }
 
+// A screen as the program and its toolkit address each other about it: the
+// order it was registered in. The program resolves the screens' names into
+// handles; the toolkit looks nothing up by name.
+enum class ScreenHandle : int {};
+
+// A control: its screen's handle and its place among the screen's controls
+// (ScreenDesc::controls).
+struct ControlHandle {
+  ScreenHandle screen{};
+  int control = 0;
+
+  friend bool operator==(const ControlHandle&, const ControlHandle&) = default;
+};
+
 class Toolkit {
  public:
   Toolkit() = default;
@@ -49,20 +63,21 @@ class Toolkit {
   Program* program() const { return program_; }
 
   // Windows. CreateScreen builds every control at its design value; the
-  // description outlives the toolkit's use of it.
-  virtual void CreateScreen(const ScreenDesc& desc) = 0;
-  virtual void ShowScreen(std::string_view screen) = 0;  // visible, in front
-  virtual void HideScreen(std::string_view screen) = 0;
+  // toolkit keeps what it needs of the description, never the description.
+  // The handles are those the program gave the screen and its controls.
+  virtual void CreateScreen(ScreenHandle screen, const ScreenDesc& desc) = 0;
+  virtual void ShowScreen(ScreenHandle screen) = 0;  // visible, in front
+  virtual void HideScreen(ScreenHandle screen) = 0;
 
-  // Controls. Text is a label's or button's caption, a text box's text.
-  // Value is a check box's state (0 or 1) or a scroll bar's position;
-  // setting it never raises an event of its own.
-  virtual std::string Text(const ControlId& id) const = 0;
-  virtual void SetText(const ControlId& id, std::string_view text) = 0;
-  virtual int Value(const ControlId& id) const = 0;
-  virtual void SetValue(const ControlId& id, int value) = 0;
-  virtual void SetVisible(const ControlId& id, bool visible) = 0;
-  virtual void SetFocus(const ControlId& id) = 0;
+  // Controls of created screens. Text is a label's or button's caption, a
+  // text box's text. Value is a check box's state (0 or 1) or a scroll bar's
+  // position; setting it never raises an event of its own.
+  virtual std::string Text(ControlHandle control) const = 0;
+  virtual void SetText(ControlHandle control, std::string_view text) = 0;
+  virtual int Value(ControlHandle control) const = 0;
+  virtual void SetValue(ControlHandle control, int value) = 0;
+  virtual void SetVisible(ControlHandle control, bool visible) = 0;
+  virtual void SetFocus(ControlHandle control) = 0;
 
   // Platform. MessageBox is modal: it returns when the user has closed it.
   virtual void MessageBox(std::string_view text, std::string_view caption,

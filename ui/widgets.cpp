@@ -43,11 +43,18 @@ Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   return flags;
 }
 
-void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name, int index,
-             QKeyEvent* event, bool& consumed) {
-  shell::Event e{.kind = shell::EventKind::KeyPress, .control = name, .index = index,
-                 .key = KeyOf(*event)};
-  consumed = e.key != shell::Key::None && toolkit.Raise(screen, e);
+void SendKey(QtToolkit& toolkit, shell::ControlHandle handle, QKeyEvent* event, bool& consumed) {
+  shell::Event e{.kind = shell::EventKind::KeyPress, .key = KeyOf(*event)};
+  consumed = e.key != shell::Key::None && toolkit.Raise(handle, e);
+}
+
+// The place of the screen's close control, or -1.
+int CloseControl(const shell::ScreenDesc& desc) {
+  if (desc.closeControl.empty()) return -1;
+  for (std::size_t k = 0; k < desc.controls.size(); ++k) {
+    if (desc.controls[k].name == desc.closeControl) return static_cast<int>(k);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -102,11 +109,13 @@ QString WrapCaption(const QString& caption, const QFont& font, int width) {
   return lines.join('\n');
 }
 
-ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
+ScreenWindow::ScreenWindow(QtToolkit& toolkit, shell::ScreenHandle handle,
+                           const shell::ScreenDesc& desc)
     : QWidget(nullptr, Flags(desc)),
       toolkit_(toolkit),
+      handle_(handle),
       name_(desc.name),
-      close_control_(desc.closeControl),
+      close_control_(CloseControl(desc)),
       captioned_(!desc.caption.empty()),
       key_preview_(desc.keyPreview),
       back_(desc.back),
@@ -159,7 +168,7 @@ void ScreenWindow::NativeWindowLost() {
   const bool shown = isVisible();
   destroy();
   hide();
-  if (shown) toolkit_.CloseRequest(name_);
+  if (shown) toolkit_.CloseRequest(handle_);
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
@@ -226,13 +235,12 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
   // A close request from the window system runs the screen's own way back,
   // which hides the window itself or ends the program.
   event->ignore();
-  toolkit_.CloseRequest(name_);
+  toolkit_.CloseRequest(handle_);
 }
 
-TextBox::TextBox(QtToolkit& toolkit, std::string_view screen, const shell::ControlDesc& desc,
-                 QWidget* parent)
-    : QLineEdit(parent), toolkit_(toolkit), screen_(screen), name_(desc.name),
-      index_(desc.index), border_(desc.border) {
+TextBox::TextBox(QtToolkit& toolkit, shell::ControlHandle handle,
+                 const shell::ControlDesc& desc, QWidget* parent)
+    : QLineEdit(parent), toolkit_(toolkit), handle_(handle), border_(desc.border) {
   setText(ToQString(desc.caption));
   // The border is the box's own sunken frame, drawn in paintEvent; the
   // style's frame is an antialiased rounded outline that took two thirds of
@@ -298,7 +306,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
   bool consumed = false;
-  SendKey(toolkit_, screen_, name_, index_, event, consumed);
+  SendKey(toolkit_, handle_, event, consumed);
   if (consumed) {
     event->accept();
     return;
@@ -306,10 +314,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-MultiLineBox::MultiLineBox(QtToolkit& toolkit, std::string_view screen,
+MultiLineBox::MultiLineBox(QtToolkit& toolkit, shell::ControlHandle handle,
                            const shell::ControlDesc& desc, const QFont& font, QWidget* parent)
-    : QTextEdit(parent), toolkit_(toolkit), screen_(screen), name_(desc.name),
-      index_(desc.index) {
+    : QTextEdit(parent), toolkit_(toolkit), handle_(handle) {
   line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
   tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
   QTextEdit::setFont(font);
@@ -368,7 +375,7 @@ QString MultiLineBox::Text() const {
 
 void MultiLineBox::keyPressEvent(QKeyEvent* event) {
   bool consumed = false;
-  SendKey(toolkit_, screen_, name_, index_, event, consumed);
+  SendKey(toolkit_, handle_, event, consumed);
   if (consumed) {
     event->accept();
     return;

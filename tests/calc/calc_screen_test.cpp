@@ -29,7 +29,7 @@ using shell::ControlKind;
 using shell::Event;
 using shell::EventKind;
 
-constexpr std::string_view kScreen = "form9";
+constexpr std::string_view kScreen = shell::kCalculatorScreen;
 
 // A stand-in main menu: the calculator's "OK" goes back to it.
 shell::ScreenDef MainMenu() {

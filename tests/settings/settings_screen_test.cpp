@@ -137,7 +137,7 @@ TEST_F(SettingsScreenTest, OkRebuildsThePatternFromTheScreenAndReturnsToTheMenu)
   EXPECT_EQ(Record().ScientificNotation, 0);
   EXPECT_EQ(Record().TrailingZeroes, 1);
   EXPECT_TRUE(toolkit.files.empty());
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kMainMenu)});
 }
 
 TEST_F(SettingsScreenTest, FilePatternHoldsUntilOk) {
@@ -181,7 +181,7 @@ TEST_F(SettingsScreenTest, SaveWritesExactlyOneLineAndStaysOnTheScreen) {
   DisplaySettings expected{.FormatPattern = "0.0##E-",
                            .DecimalPlaces = 3, .ScientificNotation = 1, .TrailingZeroes = 0};
   EXPECT_EQ(Record(), expected);
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kSettingsScreen)});
   Click("Command1");
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), line);
   EXPECT_EQ(toolkit.files.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   EXPECT_EQ(toolkit.messages[0].style, shell::MessageStyle::Exclamation);
   // The record holds the rebuilt pattern; the screen stays open.
   EXPECT_EQ(Record().FormatPattern, "0.0000");
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kSettingsScreen)});
 
   // Once the file can be written again, the button saves.
   toolkit.fail_writes = false;

@@ -151,7 +151,7 @@ TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
   Type(a.name, a.base, "3");
   Key(GetParam().screen, a.name, a.base, shell::Key::Enter);
   Click(GetParam().screen, units::kMenuButton);
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kMainMenu)});
   EXPECT_EQ(Boxes(), Cleared());
   Click(shell::kMainMenu, GetParam().menuButton);
   EXPECT_EQ(toolkit.CreateCount(GetParam().screen), 1);
@@ -167,17 +167,17 @@ TEST_P(CategoryScreen, QuitEndsTheProgram) {
 // The toolkit calls in order, to see what "Menu" does first.
 class RecordingToolkit : public shell::MemoryToolkit {
  public:
-  void ShowScreen(std::string_view screen) override {
-    log.push_back("show " + std::string(screen));
+  void ShowScreen(shell::ScreenHandle screen) override {
     MemoryToolkit::ShowScreen(screen);
+    log.push_back("show " + Name(screen));
   }
-  void HideScreen(std::string_view screen) override {
-    log.push_back("hide " + std::string(screen));
+  void HideScreen(shell::ScreenHandle screen) override {
+    log.push_back("hide " + Name(screen));
     MemoryToolkit::HideScreen(screen);
   }
-  void SetText(const shell::ControlId& id, std::string_view text) override {
+  void SetText(shell::ControlHandle control, std::string_view text) override {
     if (log.empty() || log.back() != "clear") log.push_back("clear");
-    MemoryToolkit::SetText(id, text);
+    MemoryToolkit::SetText(control, text);
   }
   std::vector<std::string> log;
 };

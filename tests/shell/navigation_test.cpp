@@ -10,19 +10,23 @@
 namespace {
 
 using kxtest::ProgramTest;
-using Screens = std::vector<std::string>;
 using namespace shell;
+
+// The names of screens, as VisibleScreens gives them.
+std::vector<std::string> Screens(std::initializer_list<std::string_view> names) {
+  return {names.begin(), names.end()};
+}
 
 TEST_F(ProgramTest, StartShowsOnlyTheTitleScreen) {
   program.Start();
-  EXPECT_EQ(Visible(), Screens({"Form8"}));
+  EXPECT_EQ(Visible(), Screens({kTitleScreen}));
   EXPECT_FALSE(program.IsCreated(kMainMenu));
 }
 
 TEST_F(ProgramTest, TitleOkShowsTheMenuWithTheSettingsLoaded) {
   toolkit.files["settings.kx"] = "\"0.0##E-\",3,1,0\r\n";
   Enter();
-  EXPECT_EQ(Visible(), Screens({"Form1"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu}));
   EXPECT_EQ(composition.settings().FormatPattern, "0.0##E-");
   EXPECT_EQ(composition.settings().DecimalPlaces, 3);
   // No screen that reads the settings was created on the way.
@@ -39,19 +43,19 @@ TEST_F(ProgramTest, InfoHelpAndPrefixesOpenBesideTheMenu) {
   Click(kMainMenu, "Command2");   // Info
   Click(kMainMenu, "Command15");  // Help
   Click(kMainMenu, "Command12");  // SI Prefixes
-  EXPECT_EQ(Visible(), Screens({"Form1", "Form13", "Form16", "Form3"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu, kPrefixScreen, kHelpScreen, kInfoScreen}));
   Click(kInfoScreen, "Command1");
   Click(kPrefixScreen, "Command1");
-  EXPECT_EQ(Visible(), Screens({"Form1", "Form16"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu, kHelpScreen}));
 }
 
 TEST_F(ProgramTest, HelpOkShowsTheMenuEvenWhenAnotherScreenIsOpen) {
   Enter();
   Click(kMainMenu, "Command15");  // Help, beside the menu
   Click(kMainMenu, "Command1");   // Length, which hides the menu
-  EXPECT_EQ(Visible(), Screens({"Form16", "Form2"}));
+  EXPECT_EQ(Visible(), Screens({kHelpScreen, kLengthScreen}));
   Click(kHelpScreen, "Command2");
-  EXPECT_EQ(Visible(), Screens({"Form1", "Form2"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu, kLengthScreen}));
 }
 
 struct MenuCase {
@@ -68,9 +72,9 @@ TEST_P(MenuButton, ReplacesTheMenuAndComesBackToIt) {
   const MenuCase& c = GetParam();
   Enter();
   Click(kMainMenu, c.button);
-  EXPECT_EQ(Visible(), Screens({std::string(c.screen)}));
+  EXPECT_EQ(Visible(), Screens({c.screen}));
   Click(c.screen, c.back);
-  EXPECT_EQ(Visible(), Screens({"Form1"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +103,7 @@ TEST_F(ProgramTest, AScreenShownAgainIsTheSameObjectWithItsState) {
   Enter();
   Click(kMainMenu, "Command7");  // Settings: Load copies the record once
   EXPECT_EQ(program.Value(kSettingsScreen, "HScroll1"), 5);
-  program.toolkit().SetValue({kSettingsScreen, "Check1", -1}, 1);  // the user ticks a box
+  toolkit.SetValue({kSettingsScreen, "Check1", -1}, 1);  // the user ticks a box
   Click(kSettingsScreen, "OK");
   Click(kMainMenu, "Command7");
   EXPECT_EQ(toolkit.CreateCount(kSettingsScreen), 1);
@@ -196,7 +200,7 @@ TEST_F(ProgramTest, TheWholeProgramStarts) {
   EXPECT_EQ(app::Start(program, err), 0);
   EXPECT_EQ(std::ftell(err), 0);
   std::fclose(err);
-  EXPECT_EQ(Visible(), Screens({"Form8"}));
+  EXPECT_EQ(Visible(), Screens({kTitleScreen}));
 }
 
 // A handler that shows a screen its binding does not name: inside the event
@@ -221,6 +225,18 @@ TEST(Registry, AHandlerReachingAnUndeclaredScreenIsRefused) {
             "kxzuzizuv95: screen Form8 control Command1 navigates to Form1, which its binding "
             "does not name\n");
   EXPECT_FALSE(program.IsCreated(kMainMenu));
+}
+
+// Inside a handler a control no screen has reaches nothing: one line on
+// standard error, an empty text, and no throw through the event loop.
+TEST_F(ProgramTest, AnUnknownControlAtEventTimeIsOneLineAndNothingElse) {
+  Enter();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(program.Text(kMainMenu, "Command99"), "");
+  program.SetText(kMainMenu, "Command99", "x");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "kxzuzizuv95: screen Form1 has no created control Command99\n"
+            "kxzuzizuv95: screen Form1 has no created control Command99\n");
 }
 
 }  // namespace
