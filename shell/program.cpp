@@ -99,27 +99,28 @@ std::optional<std::string> Program::FaultIn(std::string_view screen, const Scree
   if (def.desc.name != screen) {
     return where + " is described under the name " + std::string(def.desc.name);
   }
-  for (const Binding& b : def.bindings) {
+  for (auto b = def.bindings.begin(); b != def.bindings.end(); ++b) {
     const ControlDesc* control = nullptr;
-    if (!b.control.empty()) {
-      control = def.desc.Find(b.control);
-      if (control == nullptr) {
-        // An array is found by any of its members.
-        for (const ControlDesc& c : def.desc.controls) {
-          if (c.name == b.control) {
-            control = &c;
-            break;
-          }
-        }
+    if (!b->control.empty()) {
+      // An array is found by any of its members.
+      auto c = std::ranges::find(def.desc.controls, b->control, &ControlDesc::name);
+      if (c == def.desc.controls.end()) {
+        return where + " binds unknown control " + std::string(b->control);
       }
-      if (control == nullptr) return where + " binds unknown control " + std::string(b.control);
+      control = &*c;
     }
     const std::string binding =
-        where + (b.control.empty() ? "" : " control " + std::string(b.control)) + " " +
-        KindName(b.kind);
-    if (!Raises(control, def.desc.keyPreview, b.kind)) return binding + " is never raised";
-    if (!b.handler) return binding + " has no handler";
-    for (std::string_view target : b.targets) {
+        where + (b->control.empty() ? "" : " control " + std::string(b->control)) + " " +
+        KindName(b->kind);
+    if (!Raises(control, def.desc.keyPreview, b->kind)) return binding + " is never raised";
+    if (!b->handler) return binding + " has no handler";
+    // A second binding of the same event would never run.
+    if (std::any_of(b + 1, def.bindings.end(), [&](const Binding& other) {
+          return other.control == b->control && other.kind == b->kind;
+        })) {
+      return binding + " is bound twice";
+    }
+    for (std::string_view target : b->targets) {
       if (whole && Find(target) == nullptr) {
         return binding + " navigates to unknown screen " + std::string(target);
       }

@@ -165,6 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "screen Form8 closes by control Command1, which has no Click"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Registry, AnEventBoundTwiceStopsTheProgram) {
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  program.Register(kTitleScreen, [] {
+    ScreenDef def = TitleWith({"", Navigate("Command1", kTitleScreen, ""), "", ""});
+    def.bindings.push_back(Navigate("Command1", kTitleScreen, ""));
+    return def;
+  });
+  EXPECT_EQ(program.Start(), "screen Form8 control Command1 Click is bound twice");
+}
+
 TEST(Registry, AScreenRegisteredTwiceStopsTheProgram) {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);
