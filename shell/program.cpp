@@ -247,30 +247,17 @@ void Program::HideScreen(std::string_view screen) {
   if (e != nullptr && e->created) toolkit_->HideScreen(e->handle);
 }
 
-std::optional<ScreenHandle> Program::Handle(std::string_view screen) const {
-  const Entry* e = Find(screen);
-  if (e == nullptr) return std::nullopt;
-  return e->handle;
-}
-
-std::optional<ControlHandle> Program::Handle(std::string_view screen, std::string_view control,
-                                             int index) const {
-  const Entry* e = Find(screen);
-  if (e == nullptr || !e->created) return std::nullopt;
-  auto it = e->places.find({control, index});
-  if (it == e->places.end()) return std::nullopt;
-  return ControlHandle{e->handle, it->second};
-}
-
 std::optional<ControlHandle> Program::Resolve(std::string_view screen, std::string_view control,
                                               int index) const {
   if (toolkit_ == nullptr) return std::nullopt;
-  std::optional<ControlHandle> handle = Handle(screen, control, index);
-  if (!handle) {
-    ReportFault("screen " + std::string(screen) + " has no created control " +
-                ControlName(control, index));
+  const Entry* e = Find(screen);
+  if (e != nullptr && e->created) {
+    auto it = e->places.find({control, index});
+    if (it != e->places.end()) return ControlHandle{e->handle, it->second};
   }
-  return handle;
+  ReportFault("screen " + std::string(screen) + " has no created control " +
+              ControlName(control, index));
+  return std::nullopt;
 }
 
 void Program::EndProgram() {

@@ -97,12 +97,6 @@ class Program {
   bool Dispatch(ScreenHandle screen, Event& event);
   bool Dispatch(std::string_view screen, Event& event);
 
-  // The handles of a registered screen and of a created screen's control;
-  // nothing for a name that is not there.
-  std::optional<ScreenHandle> Handle(std::string_view screen) const;
-  std::optional<ControlHandle> Handle(std::string_view screen, std::string_view control,
-                                      int index = -1) const;
-
   // Controls of any created screen.
   std::string Text(std::string_view screen, std::string_view control, int index = -1) const;
   void SetText(std::string_view screen, std::string_view control, int index, std::string_view text);
@@ -146,7 +140,8 @@ class Program {
   // at Start).
   std::optional<std::string> FaultIn(std::string_view screen, const ScreenDef& def,
                                      bool whole) const;
-  // A created screen's control, or nothing after a fault on standard error.
+  // A created screen's control by its names, or nothing after a fault on
+  // standard error.
   std::optional<ControlHandle> Resolve(std::string_view screen, std::string_view control,
                                        int index) const;
   bool Run(Entry& entry, const Binding* binding, Event& event);

@@ -85,7 +85,8 @@ bool IsComputedDisplay(const std::string& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   calc::Calculator c;
   int messages = 0;
-  c.SetMessageSink([&messages](std::string_view, std::string_view, shell::MessageStyle) { ++messages; });
+  c.SetMessageSink(
+      [&messages](std::string_view, std::string_view, shell::MessageStyle) { ++messages; });
 
   for (std::size_t i = 0; i < size; ++i) {
     const int key = data[i] % 28;

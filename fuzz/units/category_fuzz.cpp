@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The typed value; the overflow text an earlier Enter left stands for a
   // value beyond the range.
   const std::string& typed_text = texts[static_cast<std::size_t>(typed)];
-  const double t = numtext::IsOverflowText(typed_text) ? HUGE_VAL : numtext::ParseNumber(typed_text);
+  const double t =
+      numtext::IsOverflowText(typed_text) ? HUGE_VAL : numtext::ParseNumber(typed_text);
 
   units::EnterConversion(array, texts, typed, pattern);
 
