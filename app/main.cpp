@@ -25,9 +25,13 @@ int main(int argc, char* argv[]) {
   ui::QtToolkit toolkit;
   toolkit.SetTiming(std::getenv("KX_TIMING") != nullptr);
   shell::Program program(toolkit);
-  toolkit.SetProgram(&program);
   app::Composition composition(program);
-  program.Start();
+  // A screen table that names what is not there stops the program here,
+  // before its first window and before any event could find it.
+  if (const int status = app::Start(program, stderr); status != 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);  // nothing half started is torn down (the font reading may still run)
+  }
   font_config.Wait();
   toolkit.UseInstalledFamilies();
   const int status = QApplication::exec();

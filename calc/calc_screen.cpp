@@ -167,7 +167,8 @@ Binding Load(const std::shared_ptr<Calculator>& calculator) {
             calculator->Reset();
             // Modal: the step goes on when the user has closed the box.
             calculator->SetMessageSink(
-                [&program](std::string_view text, std::string_view caption, int style) {
+                [&program](std::string_view text, std::string_view caption,
+                           shell::MessageStyle style) {
                   program.MessageBox(text, caption, style);
                 });
             Show(program, *calculator);

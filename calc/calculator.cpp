@@ -29,7 +29,7 @@ double (*volatile const kPow)(double, double) = &::pow;
 // of a double, as a typed '1E400.' does; any other text reads as ParseNumber
 // gives it (an empty operand as 0).
 double Value(std::string_view text) {
-  if (text == numtext::kOverflowText) return std::numeric_limits<double>::infinity();
+  if (numtext::IsOverflowText(text)) return std::numeric_limits<double>::infinity();
   return numtext::ParseNumber(text);
 }
 
@@ -45,11 +45,12 @@ std::string ResultText(double r, bool operand_beyond_range) {
 
 }  // namespace
 
-void Calculator::Message(std::string_view text, std::string_view caption, int style) {
+void Calculator::Message(std::string_view text, std::string_view caption,
+                         shell::MessageStyle style) {
   if (sink_) sink_(text, caption, style);
 }
 
-bool Calculator::Overflowed() const { return state_.display == numtext::kOverflowText; }
+bool Calculator::Overflowed() const { return numtext::IsOverflowText(state_.display); }
 
 // The display up to, not including, its first "." (all of it when it has none).
 std::string Calculator::Head() const {
@@ -75,7 +76,7 @@ void Calculator::CountOperand() {
 
 void Calculator::Digit(int d) {
   if (d < 0 || d > 9) throw std::out_of_range("digit key out of range");
-  if (state_.EntryState != EntryState::Nums || (state_.display == "0." && !state_.PointEntered)) {
+  if (state_.entry != EntryState::Nums || (state_.display == "0." && !state_.PointEntered)) {
     // A new number starts here: after an operator, a function, pi, "MR",
     // "%" or "CE", and in place of a lone "0.".
     state_.display = ".";
@@ -89,7 +90,7 @@ void Calculator::Digit(int d) {
     // Digits go in front of the trailing point: '7.' and "2" give '72.'.
     // The display becomes Head() + digit + ".". A number being typed without
     // the point key always has its one point as its last character (every
-    // key that leaves EntryState at Nums with PointEntered false writes
+    // key that leaves the entry at Nums with PointEntered false writes
     // such a text: "0.", Head() + digit + ".", Head() + "E.", Head() + "-."),
     // so that is the digit inserted before the last character, in place: a
     // long entry costs the same per key as a short one, with no copy of the
@@ -103,19 +104,19 @@ void Calculator::Digit(int d) {
       display = std::move(head);
     }
   }
-  state_.EntryState = EntryState::Nums;
+  state_.entry = EntryState::Nums;
 }
 
 void Calculator::Point() {
-  if (state_.EntryState != EntryState::Nums) state_.display = "0.";
+  if (state_.entry != EntryState::Nums) state_.display = "0.";
   // A number typed so far already ends with its point; a second point key
   // changes nothing.
   state_.PointEntered = true;
-  state_.EntryState = EntryState::Nums;
+  state_.entry = EntryState::Nums;
 }
 
 void Calculator::Exponent() {
-  if (state_.EntryState != EntryState::Nums) return;
+  if (state_.entry != EntryState::Nums) return;
   if (state_.PointEntered) {
     state_.display += 'E';  // '1.5' gives '1.5E'
   } else {
@@ -129,8 +130,8 @@ void Calculator::Clear() {
   state_.SecondOperand = "0";
   state_.PointEntered = false;
   state_.OperandCount = 0;
-  state_.EntryState = EntryState::Nums;
-  state_.PendingOperator = PendingOperator::None;
+  state_.entry = EntryState::Nums;
+  state_.pending = PendingOperator::None;
 }
 
 void Calculator::ClearEntry() {
@@ -138,13 +139,13 @@ void Calculator::ClearEntry() {
   // calculation, and an operator key after "CE" takes it as the operand.
   if (!Overflowed()) state_.display = "0.";
   state_.PointEntered = false;
-  state_.EntryState = EntryState::Cleared;
+  state_.entry = EntryState::Cleared;
 }
 
 // ---- Operations ----
 
 void Calculator::CompletePending() {
-  const PendingOperator op = state_.PendingOperator;
+  const PendingOperator op = state_.pending;
   if (op == PendingOperator::Equals || op == PendingOperator::None ||
       op == PendingOperator::Recalled) {
     // "=" takes its second operand as the new first operand. With nothing
@@ -173,7 +174,7 @@ void Calculator::CompletePending() {
       if (b == 0) {
         // The dividend stays the running result once the box is closed; a
         // dividend beyond the range is shown as the overflow text.
-        Message(kDivideByZeroText, kDivideByZeroCaption, shell::kMessageExclamation);
+        Message(kDivideByZeroText, kDivideByZeroCaption, shell::MessageStyle::Exclamation);
         if (beyond) state_.FirstOperand = numtext::kOverflowText;
         return;
       }
@@ -191,7 +192,7 @@ void Calculator::Operator(int k) {
   // cleared, are an operand no key has counted: "7", "+", "5", "CE", "=" is
   // 7 + 0. (A second operand that a function key made was counted by it; the
   // count stays at 2.)
-  if (state_.EntryState == EntryState::Nums || state_.EntryState == EntryState::Cleared) {
+  if (state_.entry == EntryState::Nums || state_.entry == EntryState::Cleared) {
     CountOperand();
   }
 
@@ -219,8 +220,8 @@ void Calculator::Operator(int k) {
   // counts.)
 
   EnsurePoint();
-  state_.EntryState = EntryState::Ops;
-  state_.PendingOperator = kOperatorPending[k];
+  state_.entry = EntryState::Ops;
+  state_.pending = kOperatorPending[k];
 }
 
 void Calculator::Function(int i) {
@@ -243,7 +244,7 @@ void Calculator::Function(int i) {
           r = kPow(v, static_cast<double>(1.0f / 2.0f));
         } else {
           // The display keeps the negative number; the key still counts.
-          Message(kNegativeRootText, kNegativeRootCaption, shell::kMessageOkOnly);
+          Message(kNegativeRootText, kNegativeRootCaption, shell::MessageStyle::OkOnly);
           computed = false;
         }
         break;
@@ -261,7 +262,7 @@ void Calculator::Function(int i) {
   }
   // The pending operator and the operands stay, so a function applies to the
   // second operand of a pending operation: "9", "+", "4", "^1/2", "=" is 11.
-  state_.EntryState = EntryState::Value;
+  state_.entry = EntryState::Value;
   CountOperand();
   EnsurePoint();
 }
@@ -271,8 +272,8 @@ void Calculator::Percent() {
   // The fraction becomes the first operand of a pending multiplication and
   // replaces whatever was pending: "50", "%", "200", "=" is 100.
   state_.display = ResultText(v / static_cast<double>(100), !Finite(v));
-  state_.EntryState = EntryState::Value;
-  state_.PendingOperator = PendingOperator::Percent;
+  state_.entry = EntryState::Value;
+  state_.pending = PendingOperator::Percent;
   state_.OperandCount = 1;
   EnsurePoint();
   state_.FirstOperand = state_.display;
@@ -282,8 +283,8 @@ void Calculator::Pi() {
   // Pi drops a pending operation: the next operator key takes it as the
   // first operand.
   state_.display = numtext::NumberToText(kPi);
-  state_.EntryState = EntryState::Value;
-  state_.PendingOperator = PendingOperator::Recalled;
+  state_.entry = EntryState::Value;
+  state_.pending = PendingOperator::Recalled;
   state_.OperandCount = 1;
 }
 
@@ -303,8 +304,8 @@ void Calculator::MemoryRecall() {
   // A memory beyond the range (stored from the overflow text or a typed
   // '1E999.') is recalled as the overflow text.
   state_.display = numtext::NumberToText(Value(state_.Memory));
-  state_.EntryState = EntryState::Value;
-  state_.PendingOperator = PendingOperator::Recalled;
+  state_.entry = EntryState::Value;
+  state_.pending = PendingOperator::Recalled;
   state_.OperandCount = 1;
   EnsurePoint();
 }
@@ -314,12 +315,17 @@ void Calculator::MemoryClear() {
   state_.indicator = false;
 }
 
-bool Calculator::KeyPress(int keyCode) {
-  if (keyCode >= '0' && keyCode <= '9') {
-    Digit(keyCode - '0');
+bool Calculator::KeyPress(shell::Key key) {
+  if (key == shell::Key::Enter) {
+    Operator(kEquals);
     return true;
   }
-  switch (keyCode) {
+  const char c = shell::Character(key);
+  if (c >= '0' && c <= '9') {
+    Digit(c - '0');
+    return true;
+  }
+  switch (c) {
     case '/':
       Operator(kDivide);
       return true;
@@ -332,7 +338,6 @@ bool Calculator::KeyPress(int keyCode) {
     case '-':
       Operator(kSubtract);
       return true;
-    case shell::kKeyEnter:
     case '=':
       Operator(kEquals);
       return true;

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "shell/screen_names.h"
+#include "shell/toolkit.h"
 
 namespace calc {
 
@@ -74,12 +75,12 @@ inline constexpr double kPi = 3.141592654;
 // nothing pending, empty operands (they read as 0), memory "0.", no indicator.
 struct State {
   std::string display = "0.";             // the number as shown
-  calc::EntryState EntryState = calc::EntryState::Nums;
+  EntryState entry = EntryState::Nums;    // where entry stands
   bool PointEntered = false;              // the point key was pressed for this number
   // Operands counted for the pending operation: 0, 1 or 2. An operator key
   // takes an operand at 1 or 2; 2 means the second operand is on the display.
   std::int16_t OperandCount = 0;
-  calc::PendingOperator PendingOperator = calc::PendingOperator::None;
+  PendingOperator pending = PendingOperator::None;  // the operation waiting for its operand
   std::string FirstOperand;               // first operand, then the running result
   std::string SecondOperand;              // second operand of the last operation
   std::string Memory = "0.";
@@ -91,7 +92,8 @@ struct State {
 class Calculator {
  public:
   using MessageSink =
-      std::function<void(std::string_view text, std::string_view caption, int style)>;
+      std::function<void(std::string_view text, std::string_view caption,
+                         shell::MessageStyle style)>;
 
   Calculator() = default;
 
@@ -126,17 +128,16 @@ class Calculator {
   // "Copy": the text for the clipboard, the display exactly as shown.
   std::string Copy() const { return state_.display; }
 
-  // A key typed on the screen, by its key code (a character's code, or
-  // shell::kKeyEnter): the digits, "/", "+", "*", "-", Enter and "=", "."
-  // act like their buttons. Returns true when the key acted, false for every
-  // other key.
-  bool KeyPress(int keyCode);
+  // A key typed on the screen: the digits, "/", "+", "*", "-", Enter and
+  // "=", "." act like their buttons. Returns true when the key acted, false
+  // for every other key.
+  bool KeyPress(shell::Key key);
 
   // True while the display shows the overflow text.
   bool Overflowed() const;
 
  private:
-  void Message(std::string_view text, std::string_view caption, int style);
+  void Message(std::string_view text, std::string_view caption, shell::MessageStyle style);
   void EnsurePoint();
   void CountOperand();
   // An operator key on a count of 2 (the second operand just taken from the

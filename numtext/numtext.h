@@ -17,6 +17,9 @@ inline constexpr int kMaxFormatPlaces = 15;
 // The text written for a value that is not finite (an overflowed result).
 inline constexpr std::string_view kOverflowText = "Overflow";
 
+// Whether a text is the overflow text: the one test of it.
+constexpr bool IsOverflowText(std::string_view text) { return text == kOverflowText; }
+
 // A written number, its characters held inside the object: writing a number
 // never allocates. It reads as a std::string_view; assigned to a std::string
 // it reuses that string's room, so a box text that is written again and

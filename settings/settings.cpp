@@ -203,7 +203,7 @@ void ShowPlaces(shell::Program& program, int places) {
   program.SetText(kSettingsScreen, kPlacesBox, numtext::NumberToText(places));
 }
 
-shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
+shell::ScreenDef BuildSettingsScreen(const std::shared_ptr<DisplaySettings>& s) {
   using shell::ControlKind;
   using shell::EventKind;
 
@@ -252,7 +252,6 @@ shell::ScreenDef BuildSettingsScreen(DisplaySettings& record) {
       shell::Button(kSaveButton, "  Save Settings", {3120, 3240, 1092, 492}, true),
   };
 
-  DisplaySettings* s = &record;
   // First creation: the controls show the record.
   def.bindings.push_back({"", EventKind::Load, [s](shell::Program& p, shell::Event&) {
                             // Raises Change, and so writes the box, only when
@@ -355,7 +354,7 @@ void LoadSettings(shell::Program& program, DisplaySettings& s) {
   // is said.
   if (contents.failure != files::Failure::kNone && contents.failure != files::Failure::kMissing) {
     program.MessageBox(ReadFailedText(contents.failure), kReadFailedCaption,
-                       shell::kMessageExclamation);
+                       shell::MessageStyle::Exclamation);
   }
   const std::optional<DisplaySettings> read =
       contents.failure == files::Failure::kNone ? ReadSettingsFields(contents.bytes)
@@ -377,14 +376,14 @@ bool SaveSettings(shell::Program& program, DisplaySettings& s) {
   BuildFormatPattern(s, s.TrailingZeroes, s.ScientificNotation);
   const files::Failure failure = program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s));
   if (failure != files::Failure::kNone) {
-    program.MessageBox(SaveFailedText(failure), kSaveFailedCaption, shell::kMessageExclamation);
+    program.MessageBox(SaveFailedText(failure), kSaveFailedCaption, shell::MessageStyle::Exclamation);
     return false;
   }
   return true;
 }
 
-void RegisterScreens(shell::Program& program, DisplaySettings& s) {
-  program.Register(kSettingsScreen, [&s] { return BuildSettingsScreen(s); });
+void RegisterScreens(shell::Program& program, std::shared_ptr<DisplaySettings> s) {
+  program.Register(kSettingsScreen, [s = std::move(s)] { return BuildSettingsScreen(s); });
 }
 
 }  // namespace settings

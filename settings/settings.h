@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,8 +74,8 @@ void LoadSettings(shell::Program& program, DisplaySettings& s);
 // pattern either way.
 bool SaveSettings(shell::Program& program, DisplaySettings& s);
 
-// Registers the settings screen, which shows and edits the record; the
-// record outlives the program's screens.
-void RegisterScreens(shell::Program& program, DisplaySettings& s);
+// Registers the settings screen, which shows and edits the record; its
+// handlers share the record, which so lives as long as they do.
+void RegisterScreens(shell::Program& program, std::shared_ptr<DisplaySettings> s);
 
 }  // namespace settings

@@ -2,11 +2,14 @@
 // dispatch of control events to the handlers bound to them by name.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/screen.h"
@@ -21,7 +24,7 @@ struct Event {
   EventKind kind = EventKind::Click;
   std::string_view control{};  // empty for the screen's own events (Load, KeyPress preview)
   int index = -1;            // index within a control array
-  int key = 0;               // KeyPress: the key code (13 for Enter)
+  Key key = Key::None;       // KeyPress: the key
   int value = 0;             // Change: the new value
   bool consumed = false;     // KeyPress: the handler took the key; the control never sees it
 };
@@ -49,27 +52,36 @@ struct ScreenDef {
   std::vector<Binding> bindings{};
 };
 
-// Builds a screen the first time it is shown, so that nothing is created
-// before it is needed. Start and Describe also call it, to check the
-// definition, and drop what it returns: a factory has no effect of its own.
+// Makes a screen's definition. Start calls each once, checks what it
+// returns and keeps it; the toolkit creates the screen's window the first
+// time it is shown. Describe calls it too and drops what it returns: a
+// factory has no effect of its own.
 using ScreenFactory = std::function<ScreenDef()>;
 
 class Program {
  public:
+  // The program attaches itself to the toolkit, whose events then run its
+  // handlers; either may go first, the other then lets go of it.
   explicit Program(Toolkit& toolkit);
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // A name registered twice is a fault that Start reports.
   void Register(std::string_view screen, ScreenFactory factory);
-  // Builds a registered screen's definition without creating it; binding
-  // names are checked against the controls (an unknown name throws).
+  // Builds a registered screen's definition without creating it, for tests
+  // and tools (never inside a handler): an unknown screen, or a definition
+  // that fails the checks of Start, throws std::logic_error.
   ScreenDef Describe(std::string_view screen) const;
   std::vector<std::string_view> RegisteredScreens() const;
 
-  // Start: every registered screen's bindings are checked against its
-  // controls and against the registry (an unknown control or screen
-  // throws), then the title screen alone is created and shown.
-  void Start();
+  // Start: every registered screen's definition is made and checked, each
+  // binding against its screen's controls (the control, the kind of event
+  // it can raise, a handler), against the registry (every screen it shows
+  // or hides) and the screen's close control; then the title screen alone
+  // is created and shown. Returns the first fault found, as one line
+  // without its line end, and then shows nothing; nothing when it started.
+  std::optional<std::string> Start();
 
   // Navigation.
   void ShowScreen(std::string_view screen);
@@ -77,7 +89,12 @@ class Program {
   void EndProgram();
   bool IsCreated(std::string_view screen) const;
 
-  // Event dispatch from the toolkit. Returns true when a handler was bound.
+  // Event dispatch: from the toolkit by handle (a control's, or the
+  // screen's own for Load and the key preview), which fills in the event's
+  // control name and index; or by the screen's and the event's names
+  // (tests). Returns true when a handler was bound.
+  bool Dispatch(ControlHandle control, Event& event);
+  bool Dispatch(ScreenHandle screen, Event& event);
   bool Dispatch(std::string_view screen, Event& event);
 
   // Controls of any created screen.
@@ -93,27 +110,52 @@ class Program {
   void SetVisible(std::string_view screen, std::string_view control, int index, bool visible);
   void SetFocus(std::string_view screen, std::string_view control, int index = -1);
 
-  void MessageBox(std::string_view text, std::string_view caption, int style);
+  void MessageBox(std::string_view text, std::string_view caption, MessageStyle style);
   void SetClipboard(std::string_view text);
 
-  Toolkit& toolkit() { return toolkit_; }
+  // The toolkit, which is there while the program's events run.
+  Toolkit& toolkit() { return *toolkit_; }
 
   // The description of a created screen, or nullptr.
   const ScreenDesc* Created(std::string_view screen) const;
 
  private:
+  // The bindings of one control (or of the screen), by event kind.
+  using Bound = std::array<const Binding*, 4>;
   struct Entry {
+    ScreenHandle handle{};
     ScreenFactory factory;
-    std::unique_ptr<ScreenDef> def;  // set once created
+    std::unique_ptr<ScreenDef> def;  // made by Start (or a first showing before it)
+    bool created = false;            // the toolkit has its window
+    // Resolved once the definition is made: each control's place by its
+    // name and index, and the bindings of each control and of the screen.
+    std::map<std::pair<std::string_view, int>, int> places;
+    std::vector<Bound> bound;
+    Bound screenBound{};
   };
   Entry* Find(std::string_view screen);
   const Entry* Find(std::string_view screen) const;
-  // Throws when a handler now running shows or hides a screen its binding
-  // does not name.
-  void CheckTarget(std::string_view screen) const;
+  // The fault in a screen's definition, or nothing; `whole`: the screens its
+  // bindings reach are checked against the registry too (once it is whole,
+  // at Start).
+  std::optional<std::string> FaultIn(std::string_view screen, const ScreenDef& def,
+                                     bool whole) const;
+  // A created screen's control by its names, or nothing after a fault on
+  // standard error.
+  std::optional<ControlHandle> Resolve(std::string_view screen, std::string_view control,
+                                       int index) const;
+  bool Run(Entry& entry, const Binding* binding, Event& event);
+  // Makes and checks an entry's definition unless it has one.
+  std::optional<std::string> Define(std::string_view screen, Entry& entry, bool whole);
+  // Whether the handler now running may show or hide `screen`: its binding
+  // names it. A fault is reported on standard error.
+  bool MayReach(std::string_view screen) const;
 
-  Toolkit& toolkit_;
+  friend class Toolkit;
+  Toolkit* toolkit_;  // null once the toolkit is gone
+  std::string fault_;  // a fault found before Start, which it reports
   std::map<std::string, Entry, std::less<>> screens_;
+  std::vector<Entry*> handles_;  // by handle
   // The binding whose handler is running, and its screen; null between events.
   const Binding* running_ = nullptr;
   std::string_view running_screen_{};

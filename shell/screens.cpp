@@ -29,6 +29,9 @@ constexpr std::string_view kHelpOkButton = "Command2";
 
 constexpr Font kLogoFont{.family = "Arial Rounded MT Bold", .points = 48, .bold = true};
 constexpr Font kVersionFont{.family = "Times New Roman", .points = 12};
+// The version the title and information screens show: the project's own
+// (KX_VERSION, from the top CMakeLists.txt).
+constexpr std::string_view kVersionCaption = "Version " KX_VERSION;
 
 ScreenDef TitleScreen(const Handler& after_title) {
   ScreenDef def;
@@ -40,7 +43,7 @@ ScreenDef TitleScreen(const Handler& after_title) {
               .controls = {
                   Label("Label4", "KX", {120, 120, 1212, 1212}, kLogoFont, kWhite),
                   Label("Label1", "Zuzizuv 95", {1644, 120, 5172, 1212}, kLogoFont),
-                  Label("Label2", "Version 1.2", {2796, 1248, 1332, 372}, kVersionFont),
+                  Label("Label2", kVersionCaption, {2796, 1248, 1332, 372}, kVersionFont),
                   Button(kTitleOkButton, "OK", {2916, 4332, 1092, 492}),
               }};
   def.bindings = {
@@ -133,7 +136,7 @@ ScreenDef InfoScreen() {
               .controls = {
                   Label("Label4", "KX", {144, 168, 1212, 1212}, kLogoFont, kWhite),
                   Label("Label1", "Zuzizuv 95", {1632, 168, 5772, 1212}, kLogoFont),
-                  Label("Label2", "Version 1.2", {3204, 1764, 1332, 372}, kVersionFont),
+                  Label("Label2", kVersionCaption, {3204, 1764, 1332, 372}, kVersionFont),
                   Button(kInfoOkButton, "OK", {3240, 3204, 1092, 492}, true),
               }};
   def.bindings = {Navigate(kInfoOkButton, kInfoScreen, {})};

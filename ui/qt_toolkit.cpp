@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <cstdio>
-#include <stdexcept>
 
 #include "files/file_replace.h"
 #include "ui/pictures.h"
@@ -121,10 +120,11 @@ void FitCaption(QLabel* label, QFont font, const QSize& size) {
 
 // One builder per kind of control: each makes the widget in its screen's
 // window with its font, caption, colours and events.
-using Builder = QWidget* (*)(QtToolkit&, ScreenWindow&, const shell::ControlDesc&, const QFont&);
+using Builder = QWidget* (*)(QtToolkit&, ScreenWindow&, shell::ControlHandle,
+                             const shell::ControlDesc&, const QFont&);
 
-QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
-                    const QFont& font) {
+QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
+                    const shell::ControlDesc& c, const QFont& font) {
   QLabel* label = c.border ? new BorderedLabel(&window) : new QLabel(&window);
   label->setTextFormat(Qt::PlainText);
   label->setText(ToQString(c.caption));
@@ -144,23 +144,23 @@ QWidget* BuildLabel(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& 
   return label;
 }
 
-QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
-                      const QFont& font) {
+QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, shell::ControlHandle id,
+                      const shell::ControlDesc& c, const QFont& font) {
   // A multi-line box takes its font as it is made, so that its text is laid
   // out once.
   if (c.multiLine) {
-    auto* box = new MultiLineBox(toolkit, window.desc(), c, font, &window);
+    auto* box = new MultiLineBox(toolkit, id, c, font, &window);
     SetBackground(box, c.back);
     return box;
   }
-  auto* box = new TextBox(toolkit, window.desc(), c, &window);
+  auto* box = new TextBox(toolkit, id, c, &window);
   SetBackground(box, c.back);
   box->setFont(font);
   return box;
 }
 
-QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
-                     const QFont& font) {
+QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, shell::ControlHandle id,
+                     const shell::ControlDesc& c, const QFont& font) {
   auto* button = new QPushButton(&window);
   button->setFont(font);
   // Captions too wide for their button wrap at their blanks.
@@ -170,18 +170,15 @@ QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, const shell::Cont
     button->setDefault(true);
     window.SetDefaultButton(button);
   }
-  const std::string_view screen = window.desc().name;
-  const std::string_view name = c.name;
-  const int index = c.index;
-  QObject::connect(button, &QPushButton::clicked, &toolkit, [&toolkit, screen, name, index] {
-    shell::Event e{.kind = shell::EventKind::Click, .control = name, .index = index};
-    toolkit.Raise(screen, e);
+  QObject::connect(button, &QPushButton::clicked, &toolkit, [&toolkit, id] {
+    shell::Event e{.kind = shell::EventKind::Click};
+    toolkit.Raise(id, e);
   });
   return button;
 }
 
-QWidget* BuildCheckBox(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
-                       const QFont& font) {
+QWidget* BuildCheckBox(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
+                       const shell::ControlDesc& c, const QFont& font) {
   auto* check = new CheckBox(ToQString(c.caption), &window);
   check->setChecked(c.value != 0);
   SetBackground(check, c.back);
@@ -189,29 +186,27 @@ QWidget* BuildCheckBox(QtToolkit&, ScreenWindow& window, const shell::ControlDes
   return check;
 }
 
-QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, const shell::ControlDesc& c,
-                        const QFont& font) {
+QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, shell::ControlHandle id,
+                        const shell::ControlDesc& c, const QFont& font) {
   auto* bar = new QScrollBar(Qt::Horizontal, &window);
   bar->setRange(c.min, c.max);
   bar->setSingleStep(1);
   bar->setPageStep(1);
   bar->setValue(c.value);
   bar->setFont(font);
-  const std::string_view screen = window.desc().name;
-  const std::string_view name = c.name;
-  QObject::connect(bar, &QScrollBar::valueChanged, &toolkit, [&toolkit, screen, name](int value) {
-    shell::Event e{.kind = shell::EventKind::Change, .control = name, .value = value};
-    toolkit.Raise(screen, e);
+  QObject::connect(bar, &QScrollBar::valueChanged, &toolkit, [&toolkit, id](int value) {
+    shell::Event e{.kind = shell::EventKind::Change, .value = value};
+    toolkit.Raise(id, e);
   });
   return bar;
 }
 
-QWidget* BuildFrame(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
-                    const QFont& font) {
+QWidget* BuildFrame(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
+                    const shell::ControlDesc& c, const QFont& font) {
   auto* frame = new QGroupBox(ToQString(c.caption), &window);
   SetBackground(frame, c.back);
   // An etched line around the frame, broken by its caption.
-  const QColor back = ToQColor(c.back == shell::kDefaultColor ? window.desc().back : c.back);
+  const QColor back = ToQColor(c.back == shell::kDefaultColor ? window.back() : c.back);
   frame->setStyleSheet(
       QStringLiteral("QGroupBox { border: 2px groove rgb(200,200,200); margin-top: 0.55em; }"
                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
@@ -221,12 +216,13 @@ QWidget* BuildFrame(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& 
   return frame;
 }
 
-QWidget* BuildShape(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c, const QFont&) {
+QWidget* BuildShape(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
+                    const shell::ControlDesc& c, const QFont&) {
   return new ShapeWidget(c.fore, &window);
 }
 
-QWidget* BuildPicture(QtToolkit&, ScreenWindow& window, const shell::ControlDesc& c,
-                      const QFont&) {
+QWidget* BuildPicture(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
+                      const shell::ControlDesc& c, const QFont&) {
   return new PictureWidget(c.picture, &window);
 }
 
@@ -241,7 +237,7 @@ Builder BuilderOf(shell::ControlKind kind) {
     case shell::ControlKind::Shape: return BuildShape;
     case shell::ControlKind::PictureBox: return BuildPicture;
   }
-  throw std::logic_error("a control of unknown kind");
+  return BuildLabel;  // no other kind
 }
 
 // The timing lines printed under KX_TIMING, all of them written here:
@@ -287,51 +283,84 @@ void InstallDefaultFont() {
   QApplication::setFont(font);
 }
 
-int KeyCode(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return shell::kKeyEnter;
-  if (event.key() == Qt::Key_Backspace) return 8;
+shell::Key KeyOf(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return shell::Key::Enter;
+  if (event.key() == Qt::Key_Backspace) return shell::Key::Backspace;
   const QString text = event.text();
-  if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127) {
-    return text[0].unicode();
-  }
-  return 0;
+  if (text.size() == 1 && text[0].unicode() < 127) return shell::CharacterKey(text[0].toLatin1());
+  return shell::Key::None;
 }
 
 QtToolkit::QtToolkit() { qApp->installEventFilter(this); }
 
 QtToolkit::~QtToolkit() {
+  // Nothing torn down here raises an event in the program.
+  DetachProgram();
   if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
-std::string QtToolkit::Key(const shell::ControlId& id) {
-  std::string key(id.screen);
-  key += '.';
-  key += shell::ControlName(id.control, id.index);
-  return key;
+ScreenWindow* QtToolkit::WindowOf(shell::ScreenHandle screen) const {
+  const auto h = static_cast<std::size_t>(screen);
+  return h < windows_.size() ? windows_[h].get() : nullptr;
 }
 
 QWidget* QtToolkit::Window(std::string_view screen) const {
-  auto it = windows_.find(screen);
-  return it == windows_.end() ? nullptr : it->second.get();
+  for (const auto& window : windows_) {
+    if (window != nullptr && window->name() == screen) return window.get();
+  }
+  return nullptr;
+}
+
+QWidget* QtToolkit::Widget(shell::ControlHandle control) const {
+  ScreenWindow* window = WindowOf(control.screen);
+  const auto place = static_cast<std::size_t>(control.control);
+  if (window == nullptr || place >= window->widgets().size()) return nullptr;
+  return window->widgets()[place].data();
 }
 
 QWidget* QtToolkit::Widget(const shell::ControlId& id) const {
-  auto it = widgets_.find(Key(id));
-  return it == widgets_.end() ? nullptr : it->second.data();
+  auto* window = static_cast<ScreenWindow*>(Window(id.screen));
+  if (window == nullptr) return nullptr;
+  const QString name = ToQString(shell::ControlName(id.control, id.index));
+  for (const QPointer<QWidget>& w : window->widgets()) {
+    if (w != nullptr && w->objectName() == name) return w.data();
+  }
+  return nullptr;
 }
 
-QWidget* QtToolkit::Require(const shell::ControlId& id) const {
-  QWidget* w = Widget(id);
-  if (w == nullptr) throw std::logic_error("no such control: " + Key(id));
+QWidget* QtToolkit::Require(shell::ControlHandle control) const {
+  // A handler runs inside Qt's event loop, which no exception may cross: a
+  // control no screen has is one line on standard error, and the call on it
+  // does nothing.
+  QWidget* w = Widget(control);
+  if (w == nullptr) {
+    std::fprintf(stderr, "kxzuzizuv95: no control %d of screen %d\n", control.control,
+                 static_cast<int>(control.screen));
+  }
   return w;
 }
 
-bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
-  if (ended_ || program_ == nullptr) return false;
+bool QtToolkit::Raise(shell::ControlHandle control, shell::Event& event) {
+  if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
-  program_->Dispatch(screen, event);
-  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == shell::kKeyEnter &&
+  program()->Dispatch(control, event);
+  ScreenWindow* window = WindowOf(control.screen);
+  return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
+}
+
+bool QtToolkit::Raise(shell::ScreenHandle screen, shell::Event& event) {
+  if (ended_ || program() == nullptr) return false;
+  QElapsedTimer timer;
+  timer.start();
+  program()->Dispatch(screen, event);
+  ScreenWindow* window = WindowOf(screen);
+  return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
+}
+
+bool QtToolkit::Raised(std::string_view screen, const shell::Event& event,
+                       const QElapsedTimer& timer) {
+  if (timing_ && event.kind == shell::EventKind::KeyPress && event.key == shell::Key::Enter &&
       event.consumed && !event.control.empty()) {
     // From Enter in a box to the changed boxes repainted: the repaints the
     // conversion asked for, done now instead of in the next pass of the
@@ -342,29 +371,29 @@ bool QtToolkit::Raise(std::string_view screen, shell::Event& event) {
   return event.consumed;
 }
 
-void QtToolkit::CloseRequest(std::string_view screen) {
-  auto it = windows_.find(screen);
-  if (it == windows_.end() || ended_) return;
-  const std::string_view control = it->second->desc().closeControl;
-  if (control.empty()) {
+void QtToolkit::CloseRequest(shell::ScreenHandle screen) {
+  ScreenWindow* window = WindowOf(screen);
+  if (window == nullptr || ended_) return;
+  if (window->closeControl() < 0) {
     EndProgram();
     return;
   }
-  shell::Event e{.kind = shell::EventKind::Click, .control = control};
-  Raise(screen, e);
+  shell::Event e{.kind = shell::EventKind::Click};
+  Raise(shell::ControlHandle{screen, window->closeControl()}, e);
 }
 
-void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
+void QtToolkit::CreateScreen(shell::ScreenHandle screen, const shell::ScreenDesc& desc) {
   QElapsedTimer timer;
   timer.start();
-  auto window = std::make_unique<ScreenWindow>(*this, desc);
+  auto window = std::make_unique<ScreenWindow>(*this, screen, desc);
   const QFont screen_font = MakeFont(desc.font, window->font());
   window->setFont(screen_font);
 
-  for (const shell::ControlDesc& c : desc.controls) {
+  for (std::size_t k = 0; k < desc.controls.size(); ++k) {
+    const shell::ControlDesc& c = desc.controls[k];
     QFont font = MakeFont(c.font, screen_font);
     if (c.kind != shell::ControlKind::TextBox) font = CaptionFont(font, installed_families_);
-    QWidget* w = BuilderOf(c.kind)(*this, *window, c, font);
+    QWidget* w = BuilderOf(c.kind)(*this, *window, {screen, static_cast<int>(k)}, c, font);
     w->setObjectName(ToQString(shell::ControlName(c.name, c.index)));
     w->setGeometry(Place(c.place));
     w->setAccessibleName(AccessibleName(c));
@@ -372,25 +401,29 @@ void QtToolkit::CreateScreen(const shell::ScreenDesc& desc) {
       w->setProperty(kNamedByCaption, true);
     }
     if (c.hidden) w->hide();
-    widgets_[Key({desc.name, c.name, c.index})] = w;
+    window->widgets().emplace_back(w);
   }
-  windows_.emplace(std::string(desc.name), std::move(window));
+  const auto h = static_cast<std::size_t>(screen);
+  if (windows_.size() <= h) windows_.resize(h + 1);
+  windows_[h] = std::move(window);
   if (timing_) PrintTiming("create", desc.name, timer);
 }
 
 void QtToolkit::UseInstalledFamilies() {
   installed_families_ = InstalledFamilies();
-  for (const auto& [key, widget] : widgets_) {
-    if (widget == nullptr || !(widget->font().styleStrategy() & QFont::NoFontMerging)) continue;
-    const QFont font = CaptionFont(widget->font(), installed_families_);
-    if (font.family() != widget->font().family()) widget->setFont(font);
+  for (const auto& window : windows_) {
+    if (window == nullptr) continue;
+    for (const QPointer<QWidget>& widget : window->widgets()) {
+      if (widget == nullptr || !(widget->font().styleStrategy() & QFont::NoFontMerging)) continue;
+      const QFont font = CaptionFont(widget->font(), installed_families_);
+      if (font.family() != widget->font().family()) widget->setFont(font);
+    }
   }
 }
 
-void QtToolkit::ShowScreen(std::string_view screen) {
-  auto it = windows_.find(screen);
-  if (it == windows_.end()) return;
-  ScreenWindow* w = it->second.get();
+void QtToolkit::ShowScreen(shell::ScreenHandle screen) {
+  ScreenWindow* w = WindowOf(screen);
+  if (w == nullptr) return;
   QElapsedTimer timer;
   timer.start();
   const bool first = !w->testAttribute(Qt::WA_WState_Created);
@@ -399,15 +432,16 @@ void QtToolkit::ShowScreen(std::string_view screen) {
     w->raise();
     w->activateWindow();
   }
-  if (timing_ && first) PrintTiming("show", screen, timer);
+  if (timing_ && first) PrintTiming("show", w->name(), timer);
 }
 
-void QtToolkit::HideScreen(std::string_view screen) {
-  if (QWidget* w = Window(screen)) w->hide();
+void QtToolkit::HideScreen(shell::ScreenHandle screen) {
+  if (QWidget* w = WindowOf(screen)) w->hide();
 }
 
-std::string QtToolkit::Text(const shell::ControlId& id) const {
-  QWidget* w = Require(id);
+std::string QtToolkit::Text(shell::ControlHandle control) const {
+  QWidget* w = Require(control);
+  if (w == nullptr) return {};
   if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
   if (auto* box = qobject_cast<MultiLineBox*>(w)) return box->Text().toStdString();
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
@@ -416,8 +450,9 @@ std::string QtToolkit::Text(const shell::ControlId& id) const {
   return {};
 }
 
-void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
-  QWidget* w = Require(id);
+void QtToolkit::SetText(shell::ControlHandle control, std::string_view text) {
+  QWidget* w = Require(control);
+  if (w == nullptr) return;
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
     box->setText(ToQString(text));
     // A long number shows its leading digits; the box being typed into
@@ -434,15 +469,17 @@ void QtToolkit::SetText(const shell::ControlId& id, std::string_view text) {
   }
 }
 
-int QtToolkit::Value(const shell::ControlId& id) const {
-  QWidget* w = Require(id);
+int QtToolkit::Value(shell::ControlHandle control) const {
+  QWidget* w = Require(control);
+  if (w == nullptr) return 0;
   if (auto* check = qobject_cast<QCheckBox*>(w)) return check->isChecked() ? 1 : 0;
   if (auto* bar = qobject_cast<QScrollBar*>(w)) return bar->value();
   return 0;
 }
 
-void QtToolkit::SetValue(const shell::ControlId& id, int value) {
-  QWidget* w = Require(id);
+void QtToolkit::SetValue(shell::ControlHandle control, int value) {
+  QWidget* w = Require(control);
+  if (w == nullptr) return;
   // Setting a value from the logic raises no event here; the program raises
   // the scroll bar's Change itself.
   const QSignalBlocker block(w);
@@ -450,18 +487,22 @@ void QtToolkit::SetValue(const shell::ControlId& id, int value) {
   if (auto* bar = qobject_cast<QScrollBar*>(w)) bar->setValue(value);
 }
 
-void QtToolkit::SetVisible(const shell::ControlId& id, bool visible) {
-  Require(id)->setVisible(visible);
+void QtToolkit::SetVisible(shell::ControlHandle control, bool visible) {
+  if (QWidget* w = Require(control)) w->setVisible(visible);
 }
 
-void QtToolkit::SetFocus(const shell::ControlId& id) { Require(id)->setFocus(Qt::OtherFocusReason); }
+void QtToolkit::SetFocus(shell::ControlHandle control) {
+  if (QWidget* w = Require(control)) w->setFocus(Qt::OtherFocusReason);
+}
 
-void QtToolkit::MessageBox(std::string_view text, std::string_view caption, int style) {
+void QtToolkit::MessageBox(std::string_view text, std::string_view caption,
+                           shell::MessageStyle style) {
   if (message_hook_) {
     message_hook_(text, caption, style);
     return;
   }
-  QMessageBox box(style == shell::kMessageExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+  QMessageBox box(style == shell::MessageStyle::Exclamation ? QMessageBox::Warning
+                                                            : QMessageBox::NoIcon,
                   ToQString(caption), ToQString(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
@@ -485,7 +526,9 @@ files::Failure QtToolkit::ReplaceFile(std::string_view name, std::string_view co
 void QtToolkit::EndProgram() {
   // Nothing runs after this: no handler, no save.
   ended_ = true;
-  for (auto& [name, window] : windows_) window->hide();
+  for (auto& window : windows_) {
+    if (window != nullptr) window->hide();
+  }
   QCoreApplication::exit(0);
 }
 
@@ -499,11 +542,11 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* window = qobject_cast<ScreenWindow*>(widget->window());
-  if (window == nullptr || !window->desc().keyPreview) return false;
-  const int code = KeyCode(*static_cast<QKeyEvent*>(event));
-  if (code == 0) return false;
-  shell::Event e{.kind = shell::EventKind::KeyPress, .key = code};
-  return Raise(window->desc().name, e);
+  if (window == nullptr || !window->keyPreview()) return false;
+  const shell::Key key = KeyOf(*static_cast<QKeyEvent*>(event));
+  if (key == shell::Key::None) return false;
+  shell::Event e{.kind = shell::EventKind::KeyPress, .key = key};
+  return Raise(window->handle(), e);
 }
 
 }  // namespace ui

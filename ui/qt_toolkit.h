@@ -15,11 +15,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/program.h"
 #include "shell/toolkit.h"
 
 class QWidget;
+class QElapsedTimer;
 class QKeyEvent;
 
 namespace ui {
@@ -44,10 +46,9 @@ class QtToolkit : public QObject, public shell::Toolkit {
   QtToolkit();
   ~QtToolkit() override;
 
-  void SetProgram(shell::Program* program) { program_ = program; }
-
   // Replaces the modal message box (tests).
-  using MessageHook = std::function<void(std::string_view text, std::string_view caption, int style)>;
+  using MessageHook = std::function<void(std::string_view text, std::string_view caption,
+                                         shell::MessageStyle style)>;
   void SetMessageHook(MessageHook hook) { message_hook_ = std::move(hook); }
 
   // Prints how long each screen's creation and first showing took, and each
@@ -62,56 +63,61 @@ class QtToolkit : public QObject, public shell::Toolkit {
   void UseInstalledFamilies();
 
   // The window of a created screen, the widget of a control (nullptr when
-  // there is none).
+  // there is none). By name for tests and tools: the program addresses them
+  // by handle.
   QWidget* Window(std::string_view screen) const;
   QWidget* Widget(const shell::ControlId& id) const;
+  QWidget* Widget(shell::ControlHandle control) const;
 
   bool ended() const { return ended_; }
 
   // shell::Toolkit
-  void CreateScreen(const shell::ScreenDesc& desc) override;
-  void ShowScreen(std::string_view screen) override;
-  void HideScreen(std::string_view screen) override;
-  std::string Text(const shell::ControlId& id) const override;
-  void SetText(const shell::ControlId& id, std::string_view text) override;
-  int Value(const shell::ControlId& id) const override;
-  void SetValue(const shell::ControlId& id, int value) override;
-  void SetVisible(const shell::ControlId& id, bool visible) override;
-  void SetFocus(const shell::ControlId& id) override;
-  void MessageBox(std::string_view text, std::string_view caption, int style) override;
+  void CreateScreen(shell::ScreenHandle screen, const shell::ScreenDesc& desc) override;
+  void ShowScreen(shell::ScreenHandle screen) override;
+  void HideScreen(shell::ScreenHandle screen) override;
+  std::string Text(shell::ControlHandle control) const override;
+  void SetText(shell::ControlHandle control, std::string_view text) override;
+  int Value(shell::ControlHandle control) const override;
+  void SetValue(shell::ControlHandle control, int value) override;
+  void SetVisible(shell::ControlHandle control, bool visible) override;
+  void SetFocus(shell::ControlHandle control) override;
+  void MessageBox(std::string_view text, std::string_view caption,
+                  shell::MessageStyle style) override;
   void SetClipboard(std::string_view text) override;
   files::ReadResult ReadFile(std::string_view name, std::size_t max_bytes) override;
   files::Failure ReplaceFile(std::string_view name, std::string_view contents) override;
   void EndProgram() override;
 
-  // From the widgets: an event of a control, or of the screen itself (empty
-  // control name). Returns whether a handler consumed the key.
-  bool Raise(std::string_view screen, shell::Event& event);
+  // From the widgets: an event of a control, or of the screen itself.
+  // Returns whether a handler consumed the key.
+  bool Raise(shell::ControlHandle control, shell::Event& event);
+  bool Raise(shell::ScreenHandle screen, shell::Event& event);
 
   // From a screen's window: the window system asks to close it. Runs the
   // Click of the screen's close control, or ends the program when it names
   // none.
-  void CloseRequest(std::string_view screen);
+  void CloseRequest(shell::ScreenHandle screen);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static std::string Key(const shell::ControlId& id);
-  QWidget* Require(const shell::ControlId& id) const;
+  ScreenWindow* WindowOf(shell::ScreenHandle screen) const;
+  // The widget, or nullptr after a line on standard error.
+  QWidget* Require(shell::ControlHandle control) const;
+  // After an event: the timing line of an Enter, when asked for.
+  bool Raised(std::string_view screen, const shell::Event& event, const QElapsedTimer& timer);
 
-  shell::Program* program_ = nullptr;
   MessageHook message_hook_;
   bool timing_ = false;
   bool ended_ = false;
   // Known once UseInstalledFamilies() has been called.
   std::optional<QHash<QString, QString>> installed_families_;
-  std::map<std::string, std::unique_ptr<ScreenWindow>, std::less<>> windows_;
-  std::map<std::string, QPointer<QWidget>, std::less<>> widgets_;
+  std::vector<std::unique_ptr<ScreenWindow>> windows_;  // by screen handle
 };
 
-// A key code as the screens' KeyPress handlers see it: 13 for Enter, the
-// character code for a printable ASCII character, 8 for backspace, else 0.
-int KeyCode(const QKeyEvent& event);
+// A key as the screens' KeyPress handlers see it: Enter, backspace, a
+// printable ASCII character, else Key::None.
+shell::Key KeyOf(const QKeyEvent& event);
 
 }  // namespace ui

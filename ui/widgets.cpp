@@ -1,7 +1,6 @@
 #include "ui/widgets.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -43,21 +43,18 @@ Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   return flags;
 }
 
-// The X protocol's DestroyNotify event, as xcb hands it to event filters.
-struct DestroyNotify {
-  std::uint8_t response_type;
-  std::uint8_t pad;
-  std::uint16_t sequence;
-  std::uint32_t event;
-  std::uint32_t window;
-};
-constexpr std::uint8_t kDestroyNotify = 17;
+void SendKey(QtToolkit& toolkit, shell::ControlHandle handle, QKeyEvent* event, bool& consumed) {
+  shell::Event e{.kind = shell::EventKind::KeyPress, .key = KeyOf(*event)};
+  consumed = e.key != shell::Key::None && toolkit.Raise(handle, e);
+}
 
-void SendKey(QtToolkit& toolkit, std::string_view screen, std::string_view name, int index,
-             QKeyEvent* event, bool& consumed) {
-  shell::Event e{.kind = shell::EventKind::KeyPress, .control = name, .index = index,
-                 .key = KeyCode(*event)};
-  consumed = e.key != 0 && toolkit.Raise(screen, e);
+// The place of the screen's close control, or -1.
+int CloseControl(const shell::ScreenDesc& desc) {
+  if (desc.closeControl.empty()) return -1;
+  for (std::size_t k = 0; k < desc.controls.size(); ++k) {
+    if (desc.controls[k].name == desc.closeControl) return static_cast<int>(k);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -112,8 +109,17 @@ QString WrapCaption(const QString& caption, const QFont& font, int width) {
   return lines.join('\n');
 }
 
-ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
-    : QWidget(nullptr, Flags(desc)), toolkit_(toolkit), desc_(desc) {
+ScreenWindow::ScreenWindow(QtToolkit& toolkit, shell::ScreenHandle handle,
+                           const shell::ScreenDesc& desc)
+    : QWidget(nullptr, Flags(desc)),
+      toolkit_(toolkit),
+      handle_(handle),
+      name_(desc.name),
+      close_control_(CloseControl(desc)),
+      captioned_(!desc.caption.empty()),
+      key_preview_(desc.keyPreview),
+      back_(desc.back),
+      picture_(desc.picture) {
   setObjectName(ToQString(desc.name));
   setWindowTitle(ToQString(desc.caption));
   if (desc.back != shell::kDefaultColor) {
@@ -144,8 +150,9 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc)
 
 bool ScreenWindow::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   if (type != "xcb_generic_event_t" || internalWinId() == 0) return false;
-  const auto* event = static_cast<const DestroyNotify*>(message);
-  if ((event->response_type & 0x7f) != kDestroyNotify || event->window != internalWinId()) {
+  // The event's type without the bit that marks one another client sent.
+  const auto* event = static_cast<const xcb_destroy_notify_event_t*>(message);
+  if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY || event->window != internalWinId()) {
     return false;
   }
   // Handled once the toolkit is done with this event.
@@ -161,7 +168,7 @@ void ScreenWindow::NativeWindowLost() {
   const bool shown = isVisible();
   destroy();
   hide();
-  if (shown) toolkit_.CloseRequest(desc_.name);
+  if (shown) toolkit_.CloseRequest(handle_);
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
@@ -169,7 +176,7 @@ void ScreenWindow::showEvent(QShowEvent* event) {
   // A screen without a caption shows no title bar; the desktop (a taskbar, a
   // window list) still names its window after the program. The widget's own
   // caption stays empty.
-  if (desc_.caption.empty() && windowHandle() != nullptr) {
+  if (!captioned_ && windowHandle() != nullptr) {
     windowHandle()->setTitle(ToQString(shell::kProgramCaption));
   }
 }
@@ -198,7 +205,7 @@ void ScreenWindow::paintEvent(QPaintEvent* event) {
           qApp, [] { QApplication::setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
     }
   }
-  if (desc_.picture == shell::Picture::Marble) {
+  if (picture_ == shell::Picture::Marble) {
     const qreal ratio = devicePixelRatioF();
     if (marble_.isNull() || marble_ratio_ != ratio) {
       marble_ = MarbleImage(ratio);
@@ -228,13 +235,12 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
   // A close request from the window system runs the screen's own way back,
   // which hides the window itself or ends the program.
   event->ignore();
-  toolkit_.CloseRequest(desc_.name);
+  toolkit_.CloseRequest(handle_);
 }
 
-TextBox::TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
+TextBox::TextBox(QtToolkit& toolkit, shell::ControlHandle handle,
                  const shell::ControlDesc& desc, QWidget* parent)
-    : QLineEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
-      index_(desc.index), border_(desc.border) {
+    : QLineEdit(parent), toolkit_(toolkit), handle_(handle), border_(desc.border) {
   setText(ToQString(desc.caption));
   // The border is the box's own sunken frame, drawn in paintEvent; the
   // style's frame is an antialiased rounded outline that took two thirds of
@@ -300,7 +306,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
   bool consumed = false;
-  SendKey(toolkit_, screen_, name_, index_, event, consumed);
+  SendKey(toolkit_, handle_, event, consumed);
   if (consumed) {
     event->accept();
     return;
@@ -308,10 +314,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-MultiLineBox::MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen,
+MultiLineBox::MultiLineBox(QtToolkit& toolkit, shell::ControlHandle handle,
                            const shell::ControlDesc& desc, const QFont& font, QWidget* parent)
-    : QTextEdit(parent), toolkit_(toolkit), screen_(screen.name), name_(desc.name),
-      index_(desc.index) {
+    : QTextEdit(parent), toolkit_(toolkit), handle_(handle) {
   line_spacing_ = desc.lineSpacing > 0 ? Px(desc.lineSpacing) : 0;
   tab_stops_ = desc.tabStops > 0 ? Px(desc.tabStops) : 0;
   QTextEdit::setFont(font);
@@ -370,7 +375,7 @@ QString MultiLineBox::Text() const {
 
 void MultiLineBox::keyPressEvent(QKeyEvent* event) {
   bool consumed = false;
-  SendKey(toolkit_, screen_, name_, index_, event, consumed);
+  SendKey(toolkit_, handle_, event, consumed);
   if (consumed) {
     event->accept();
     return;

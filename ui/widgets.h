@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/screen.h"
+#include "shell/toolkit.h"
 
 class QPainter;
 
@@ -31,11 +34,20 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
-  ScreenWindow(QtToolkit& toolkit, const shell::ScreenDesc& desc);
+  // The window keeps what it needs of the description, not the description.
+  ScreenWindow(QtToolkit& toolkit, shell::ScreenHandle handle, const shell::ScreenDesc& desc);
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
-  const shell::ScreenDesc& desc() const { return desc_; }
+  shell::ScreenHandle handle() const { return handle_; }
+  const std::string& name() const { return name_; }
+  // The place of the control whose Click a close request runs, or -1.
+  int closeControl() const { return close_control_; }
+  // The widgets of the screen's controls, by their places.
+  std::vector<QPointer<QWidget>>& widgets() { return widgets_; }
+  const std::vector<QPointer<QWidget>>& widgets() const { return widgets_; }
+  bool keyPreview() const { return key_preview_; }
+  shell::Color back() const { return back_; }
   void SetDefaultButton(QPushButton* button) { default_button_ = button; }
 
  protected:
@@ -49,7 +61,14 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   void NativeWindowLost();
 
   QtToolkit& toolkit_;
-  const shell::ScreenDesc& desc_;
+  const shell::ScreenHandle handle_;
+  const std::string name_;
+  const int close_control_;
+  std::vector<QPointer<QWidget>> widgets_;
+  const bool captioned_;
+  const bool key_preview_;
+  const shell::Color back_;
+  const shell::Picture picture_;
   QPushButton* default_button_ = nullptr;
   // The marble square, drawn once for the device pixel ratio it was drawn at:
   // every paint of the window (a button's hover repaints it too) reuses it.
@@ -66,7 +85,7 @@ class TextBox : public QLineEdit {
   Q_OBJECT
 
  public:
-  TextBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
+  TextBox(QtToolkit& toolkit, shell::ControlHandle handle, const shell::ControlDesc& desc,
           QWidget* parent);
 
  protected:
@@ -79,9 +98,7 @@ class TextBox : public QLineEdit {
   void ShowWholeTextWhenCut();
 
   QtToolkit& toolkit_;
-  std::string_view screen_;
-  std::string_view name_;
-  int index_;
+  shell::ControlHandle handle_;
   bool border_;
 };
 
@@ -91,7 +108,7 @@ class MultiLineBox : public QTextEdit {
 
  public:
   // The box's font comes with it: its text is laid out once, in that font.
-  MultiLineBox(QtToolkit& toolkit, const shell::ScreenDesc& screen, const shell::ControlDesc& desc,
+  MultiLineBox(QtToolkit& toolkit, shell::ControlHandle handle, const shell::ControlDesc& desc,
                const QFont& font, QWidget* parent);
 
   void SetText(const QString& text);  // CR LF line ends
@@ -104,9 +121,7 @@ class MultiLineBox : public QTextEdit {
 
  private:
   QtToolkit& toolkit_;
-  std::string_view screen_;
-  std::string_view name_;
-  int index_;
+  shell::ControlHandle handle_;
   void SetTabStops();
 
   int line_spacing_ = 0;  // pixels, 0: the font's

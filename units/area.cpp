@@ -8,17 +8,13 @@
 // hectare through the integer 10000.
 #include <cmath>
 
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
 
-using shell::Font;
 using std::pow;
-
-const Font kFont{.family = "Times New Roman", .points = 10.8};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -38,28 +34,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 8, .clearText = ""},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Area", {108, 48, 3864, 612}),
-};
-
-const Category kArea{
-    .screen = shell::kAreaScreen,
-    .place = {48, 336, 7320, 4944},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .quit = {2280, 4320, 1092, 492},
-    .clear = {3600, 4320, 1212, 492},
-    .menu = {5040, 4320, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Area() { return kArea; }
+std::span<const Unit> AreaUnits() { return kUnits; }
 
 }  // namespace units

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/screen.h"
 
@@ -51,8 +52,8 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
 struct Category {
   std::string_view screen{};     // shell::kLengthScreen and the like
   shell::Rect place{};           // inner area on the desktop
-  std::span<const shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
-  std::span<const UnitArray> arrays{};
+  std::vector<shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
+  std::vector<UnitArray> arrays{};
   shell::Font boxFont{};         // the unit boxes
   shell::Font labelFont{};       // the unit labels
   bool opaqueLabels = false;     // labels on the window's colour instead of transparent

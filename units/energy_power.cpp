@@ -13,7 +13,6 @@
 // teal, and start two pixels inside the frames' lines.
 #include <cmath>
 
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
@@ -22,8 +21,6 @@ namespace {
 
 using shell::Font;
 using std::pow;
-
-const Font kFont{.family = "Times New Roman", .points = 10.8};
 
 // clang-format off
 const Unit kEnergy[] = {
@@ -48,11 +45,6 @@ const Unit kPower[] = {
   {"Label17", "Horse Power:",        {3960, 2940,  930, 480}, {4920, 3000, 2400, 360}, [](double t) { return t * 745.699871637; },   [](double x) { return x / 745.699871637; }},
 };
 // clang-format on
-
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kEnergy, .base = 0, .clearText = ""},
-    {.name = "d", .units = kPower, .base = 0, .clearText = ""},
-};
 
 const Font kFrameFont{.family = "Copperplate Gothic Bold", .points = 18, .bold = true};
 const Font kNoteFont{.family = "Times New Roman", .points = 7.8, .italic = true};
@@ -86,21 +78,10 @@ const shell::ControlDesc kExtras[] = {
      .back = shell::kTeal},
 };
 
-const Category kEnergyAndPower{
-    .screen = shell::kEnergyPowerScreen,
-    .place = {192, 420, 7440, 4896},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .opaqueLabels = true,
-    .quit = {5160, 4260, 1092, 492},
-    .clear = {4308, 3624, 1212, 492},
-    .menu = {5880, 3624, 1092, 492},
-};
-
 }  // namespace
 
-const Category& EnergyAndPower() { return kEnergyAndPower; }
+std::span<const Unit> EnergyUnits() { return kEnergy; }
+std::span<const Unit> PowerUnits() { return kPower; }
+std::span<const shell::ControlDesc> EnergyPowerFrames() { return kExtras; }
 
 }  // namespace units

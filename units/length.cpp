@@ -9,17 +9,13 @@
 // directions. Powers of ten are computed when the conversion runs.
 #include <cmath>
 
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
 
-using shell::Font;
 using std::pow;
-
-const Font kFont{.family = "Times New Roman", .points = 10.8};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -43,28 +39,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 0, .clearText = ""},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label13", "Units of Length", {120, 0, 5652, 612}),
-};
-
-const Category kLength{
-    .screen = shell::kLengthScreen,
-    .place = {48, 372, 7428, 5052},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .quit = {2052, 4440, 1092, 492},
-    .clear = {3360, 4440, 1212, 492},
-    .menu = {4776, 4440, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Length() { return kLength; }
+std::span<const Unit> LengthUnits() { return kUnits; }
 
 }  // namespace units

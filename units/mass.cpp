@@ -6,16 +6,11 @@
 // that ounce, so drams and the other avoirdupois units disagree in the last
 // places. The grain divides by 16 before 28.349523, the pound and the tons
 // after it. "Clear" leaves one space in every box.
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
-
-using shell::Font;
-
-const Font kFont{.family = "Times New Roman", .points = 10.8};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -33,28 +28,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 6, .clearText = " "},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Mass", {120, 120, 5652, 612}),
-};
-
-const Category kMass{
-    .screen = shell::kMassScreen,
-    .place = {72, 348, 7416, 4896},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .quit = {2040, 4200, 1092, 492},
-    .clear = {3360, 4200, 1212, 492},
-    .menu = {4800, 4200, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Mass() { return kMass; }
+std::span<const Unit> MassUnits() { return kUnits; }
 
 }  // namespace units

@@ -8,20 +8,15 @@
 // t * P * 1000 but go out divided once by the product P * 1000.
 #include <cmath>
 
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
 
-using shell::Font;
-
 // Atmospheres per pascal and per dyne per square centimeter.
 double P() { return 9.86923266716 * std::pow(10.0, -6); }
 double D() { return 9.86923266716 * std::pow(10.0, -7); }
-
-const Font kFont{.family = "Times New Roman", .points = 10.8};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -39,13 +34,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 1, .clearText = ""},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Pressure", {228, 120, 5040, 612}),
-    // The torr box is the millimeter of mercury.
+// The torr box is the millimeter of mercury.
+const shell::ControlDesc kNotes[] = {
     {.kind = shell::ControlKind::Label,
      .name = "Label11",
      .caption = "(mmHg)",
@@ -53,20 +43,9 @@ const shell::ControlDesc kExtras[] = {
      .font = {.family = "Times New Roman", .points = 7.8, .italic = true}},
 };
 
-const Category kPressure{
-    .screen = shell::kPressureScreen,
-    .place = {216, 420, 7416, 4896},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .quit = {1800, 4080, 1092, 492},
-    .clear = {3120, 4080, 1212, 492},
-    .menu = {4560, 4080, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Pressure() { return kPressure; }
+std::span<const Unit> PressureUnits() { return kUnits; }
+std::span<const shell::ControlDesc> PressureNotes() { return kNotes; }
 
 }  // namespace units

@@ -3,7 +3,6 @@
 // 273.15 and 491.67 are double constants; the factors between Celsius and
 // Fahrenheit degrees are single-precision quotients widened to double, so
 // 100 degrees Celsius give 211.99999523162842 degrees Fahrenheit.
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
@@ -13,10 +12,6 @@ namespace {
 // Celsius degrees per Fahrenheit degree and back, in single precision.
 constexpr double kFiveNinths = static_cast<double>(5.0f / 9.0f);  // 0.5555555820465088
 constexpr double kNineFifths = static_cast<double>(9.0f / 5.0f);  // 1.7999999523162842
-
-using shell::Font;
-
-const Font kBoxFont{.family = "Times New Roman", .points = 12};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -28,28 +23,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 0, .clearText = " "},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Temperature", {120, 120, 6252, 612}),
-};
-
-const Category kTemperature{
-    .screen = shell::kTemperatureScreen,
-    .place = {1020, 576, 6468, 4716},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kBoxFont,
-    .labelFont = kBoxFont,
-    .quit = {1320, 3960, 1092, 492},
-    .clear = {2640, 3960, 1212, 492},
-    .menu = {4080, 3960, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Temperature() { return kTemperature; }
+std::span<const Unit> TemperatureUnits() { return kUnits; }
 
 }  // namespace units

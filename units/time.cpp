@@ -8,17 +8,13 @@
 // their power of ten last; powers of ten are computed when the conversion runs.
 #include <cmath>
 
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
 
-using shell::Font;
 using std::pow;
-
-const Font kFont{.family = "Times New Roman", .points = 10.8};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -38,28 +34,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 3, .clearText = ""},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Time", {120, 120, 3732, 612}),
-};
-
-const Category kTime{
-    .screen = shell::kTimeScreen,
-    .place = {48, 360, 7428, 5052},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .quit = {2028, 4476, 1092, 492},
-    .clear = {3360, 4476, 1212, 492},
-    .menu = {4788, 4476, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Time() { return kTime; }
+std::span<const Unit> TimeUnits() { return kUnits; }
 
 }  // namespace units

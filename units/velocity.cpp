@@ -6,16 +6,11 @@
 // from the foot, divided by 12 before the factor on the way in and by the
 // factor before the 12 on the way out. "Clear" leaves one space in every box,
 // and "Menu" clears the boxes before it shows the menu.
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
-
-using shell::Font;
-
-const Font kFont{.family = "Times New Roman", .points = 12};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -31,29 +26,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 1, .clearText = " "},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Velocity", {240, 120, 5292, 612}),
-};
-
-const Category kVelocity{
-    .screen = shell::kVelocityScreen,
-    .place = {132, 696, 7440, 4620},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kFont,
-    .labelFont = kFont,
-    .quit = {1680, 3840, 1092, 492},
-    .clear = {3000, 3840, 1212, 492},
-    .menu = {4440, 3840, 1092, 492},
-    .clearBeforeMenu = true,
-};
-
 }  // namespace
 
-const Category& Velocity() { return kVelocity; }
+std::span<const Unit> VelocityUnits() { return kUnits; }
 
 }  // namespace units

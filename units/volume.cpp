@@ -8,18 +8,13 @@
 // The labels are a size smaller than the boxes.
 #include <cmath>
 
-#include "shell/screen_names.h"
 #include "units/category_screens.h"
 
 namespace units {
 
 namespace {
 
-using shell::Font;
 using std::pow;
-
-const Font kBoxFont{.family = "Times New Roman", .points = 10.8};
-const Font kLabelFont{.family = "Times New Roman", .points = 10.2};
 
 // clang-format off
 const Unit kUnits[] = {
@@ -41,28 +36,8 @@ const Unit kUnits[] = {
 };
 // clang-format on
 
-const UnitArray kArrays[] = {
-    {.name = "c", .units = kUnits, .base = 6, .clearText = ""},
-};
-
-const shell::ControlDesc kExtras[] = {
-    TitleLabel("Label15", "Units of Volume", {72, 132, 5652, 612}),
-};
-
-const Category kVolume{
-    .screen = shell::kVolumeScreen,
-    .place = {36, 336, 7440, 4992},
-    .extras = kExtras,
-    .arrays = kArrays,
-    .boxFont = kBoxFont,
-    .labelFont = kLabelFont,
-    .quit = {1920, 4440, 1092, 492},
-    .clear = {3240, 4440, 1212, 492},
-    .menu = {4680, 4440, 1092, 492},
-};
-
 }  // namespace
 
-const Category& Volume() { return kVolume; }
+std::span<const Unit> VolumeUnits() { return kUnits; }
 
 }  // namespace units

@@ -46,7 +46,6 @@ struct Screens {
   shell::Program program{toolkit};
   app::Composition composition{program};
   Screens() {
-    toolkit.SetProgram(&program);
     program.Start();
     program.ShowScreen(shell::kMainMenu);
   }

@@ -40,7 +40,7 @@ using oracle::IsDigit;
 
 // A text the calculator reads as a value beyond the range of a double.
 bool Beyond(std::string_view text) {
-  return text == numtext::kOverflowText || !std::isfinite(numtext::ParseNumber(text));
+  return numtext::IsOverflowText(text) || !std::isfinite(numtext::ParseNumber(text));
 }
 
 // The operations an operator key computes when it takes the second operand.
@@ -85,7 +85,8 @@ bool IsComputedDisplay(const std::string& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   calc::Calculator c;
   int messages = 0;
-  c.SetMessageSink([&messages](std::string_view, std::string_view, int) { ++messages; });
+  c.SetMessageSink(
+      [&messages](std::string_view, std::string_view, shell::MessageStyle) { ++messages; });
 
   for (std::size_t i = 0; i < size; ++i) {
     const int key = data[i] % 28;
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // the display up to its first point, the digit, a point.
       std::string want = before.display;
       bool point = before.PointEntered;
-      if (before.EntryState != calc::EntryState::Nums || (want == "0." && !point)) {
+      if (before.entry != calc::EntryState::Nums || (want == "0." && !point)) {
         want = ".";
         point = false;
       }
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       c.ClearEntry();
     } else if (key <= 18) {
       calc::Calculator typed_zero = c;
-      const bool cleared = before.EntryState == calc::EntryState::Cleared && !c.Overflowed();
+      const bool cleared = before.entry == calc::EntryState::Cleared && !c.Overflowed();
       if (cleared) typed_zero.Digit(0);
       c.Operator(key - 14);
       if (cleared) {
@@ -133,12 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The count the key reached: one more on a freshly typed number or on
       // the "0." of "CE", at most 2. At 2 the key takes the display as the
       // second operand.
-      const bool uncounted = before.EntryState == calc::EntryState::Nums ||
-                             before.EntryState == calc::EntryState::Cleared;
+      const bool uncounted = before.entry == calc::EntryState::Nums ||
+                             before.entry == calc::EntryState::Cleared;
       const int count = before.OperandCount + uncounted;
       const bool takes_second = !exponent_sign && (count >= 2);
       Check(!takes_second || c.state().SecondOperand == before.display);
-      beyond = takes_second && IsArithmetic(before.PendingOperator) &&
+      beyond = takes_second && IsArithmetic(before.pending) &&
                (Beyond(before.FirstOperand) || Beyond(before.display));
     } else if (key <= 23) {
       c.Function(key - 19);
@@ -161,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (which == 1) {
         c.MemoryAdd();
         if (Beyond(before.Memory) || Beyond(before.display)) {
-          Check(c.state().Memory == numtext::kOverflowText);
+          Check(numtext::IsOverflowText(c.state().Memory));
         }
       }
       if (which == 2) {
@@ -173,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       // A typed key, chosen by the next byte.
       const int code = i + 1 < size ? data[++i] : 0;
-      const bool acted = c.KeyPress(code);
+      const bool acted = c.KeyPress(static_cast<shell::Key>(code));
       const bool known = (code >= '0' && code <= '9') || code == '/' || code == '+' ||
                          code == '*' || code == '-' || code == 13 || code == '=' || code == '.';
       Check(acted == known);
@@ -182,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string& d = c.display();
     const calc::State& s = c.state();
-    Check(c.Overflowed() == (d == numtext::kOverflowText));
+    Check(c.Overflowed() == numtext::IsOverflowText(d));
     if (beyond) Check(c.Overflowed());
     if (!c.Overflowed()) {
       Check(IsDisplayNumber(d));

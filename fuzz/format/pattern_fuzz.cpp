@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!std::isfinite(x)) {
-    Check(text == numtext::kOverflowText);
+    Check(numtext::IsOverflowText(text));
     return 0;
   }
   const std::size_t bound = p.scientific ? 1 + 1 + 1 + p.places + 2 + 3

@@ -110,7 +110,7 @@ void CheckMagnitude(std::string_view text, double value) {
 void CheckGeneralText(double value) {
   const std::string written(numtext::NumberToText(value));
   if (!std::isfinite(value)) {
-    Check(written == numtext::kOverflowText);
+    Check(numtext::IsOverflowText(written));
   } else {
     Check(numtext::ParseNumber(written) == oracle::RoundTo15Digits(value));
   }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,8 +138,9 @@ void CheckLoad(std::string_view contents, const settings::DisplaySettings& befor
   shell::MemoryToolkit toolkit;
   toolkit.files[std::string(settings::kSettingsFile)] = std::string(contents);
   shell::Program program(toolkit);
-  settings::DisplaySettings record = before;
-  settings::RegisterScreens(program, record);
+  auto shared = std::make_shared<settings::DisplaySettings>(before);
+  settings::DisplaySettings& record = *shared;
+  settings::RegisterScreens(program, shared);
   settings::LoadSettings(program, record);
   const settings::DisplaySettings s = record;
 

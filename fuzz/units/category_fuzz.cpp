@@ -33,7 +33,7 @@ namespace {
 // 1.79769313486232E+308, is complete but reads back beyond the range: the
 // next Enter on it shows the overflow text.)
 bool IsBoxText(const std::string& t) {
-  return t == numtext::kOverflowText || oracle::IsWrittenNumberText(t);
+  return numtext::IsOverflowText(t) || oracle::IsWrittenNumberText(t);
 }
 
 std::vector<const units::UnitArray*> AllArrays() {
@@ -75,18 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The typed value; the overflow text an earlier Enter left stands for a
   // value beyond the range.
   const std::string& typed_text = texts[static_cast<std::size_t>(typed)];
-  const double t = typed_text == numtext::kOverflowText ? HUGE_VAL : numtext::ParseNumber(typed_text);
+  const double t =
+      numtext::IsOverflowText(typed_text) ? HUGE_VAL : numtext::ParseNumber(typed_text);
 
   units::EnterConversion(array, texts, typed, pattern);
 
   for (const std::string& box : texts) Check(IsBoxText(box));
   Check(texts[static_cast<std::size_t>(typed)] == numtext::NumberToText(t));
   if (!std::isfinite(t)) {
-    for (const std::string& box : texts) Check(box == numtext::kOverflowText);
+    for (const std::string& box : texts) Check(numtext::IsOverflowText(box));
   }
-  if (texts[static_cast<std::size_t>(array.base)] == numtext::kOverflowText) {
+  if (numtext::IsOverflowText(texts[static_cast<std::size_t>(array.base)])) {
     for (int k = 0; k < n; ++k) {
-      if (k != typed) Check(texts[static_cast<std::size_t>(k)] == numtext::kOverflowText);
+      if (k != typed) Check(numtext::IsOverflowText(texts[static_cast<std::size_t>(k)]));
     }
   }
   return 0;

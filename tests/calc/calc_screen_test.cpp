@@ -29,7 +29,7 @@ using shell::ControlKind;
 using shell::Event;
 using shell::EventKind;
 
-constexpr std::string_view kScreen = "form9";
+constexpr std::string_view kScreen = shell::kCalculatorScreen;
 
 // A stand-in main menu: the calculator's "OK" goes back to it.
 shell::ScreenDef MainMenu() {
@@ -71,7 +71,7 @@ struct Screen {
     return true;
   }
   // The screen's key preview; true when it took the key.
-  bool Type(int key) {
+  bool Type(shell::Key key) {
     Event e{.kind = EventKind::KeyPress, .key = key};
     EXPECT_TRUE(program.Dispatch(kScreen, e));
     return e.consumed;
@@ -166,7 +166,7 @@ TEST_F(CalculatorScreen, MessagesGoToTheMessageBox) {
   ASSERT_EQ(toolkit.messages.size(), 1u);
   EXPECT_EQ(toolkit.messages[0].text, kDivideByZeroText);
   EXPECT_EQ(toolkit.messages[0].caption, kDivideByZeroCaption);
-  EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(toolkit.messages[0].style, shell::MessageStyle::Exclamation);
   EXPECT_EQ(Readout(), "8.");
 }
 
@@ -174,10 +174,11 @@ TEST_F(CalculatorScreen, MessagesGoToTheMessageBox) {
 // stays with "=" whatever key was typed.
 TEST_F(CalculatorScreen, EveryKeyMovesTheFocusToEquals) {
   const ControlId equals{kScreen, "Operator", kEquals};
-  for (int key : std::initializer_list<int>{'3', 'a', 27, shell::kKeyEnter}) {
+  for (shell::Key key : {shell::CharacterKey('3'), shell::CharacterKey('a'), shell::Key::Backspace,
+                         shell::Key::Enter}) {
     toolkit.SetFocus({kScreen, "Number", 7});
     Type(key);
-    EXPECT_EQ(toolkit.focus, equals) << "key " << key;
+    EXPECT_EQ(toolkit.focus, equals) << "key " << static_cast<int>(key);
   }
 }
 
@@ -185,11 +186,12 @@ TEST_F(CalculatorScreen, EveryKeyMovesTheFocusToEquals) {
 // the focused key nor the default button acts on it a second time; every
 // other key reaches the focused control.
 TEST_F(CalculatorScreen, KeysThatActAreConsumed) {
-  for (char key : std::string_view("12.5*2")) EXPECT_TRUE(Type(key)) << key;
+  for (char key : std::string_view("12.5*2")) EXPECT_TRUE(Type(shell::CharacterKey(key))) << key;
   EXPECT_EQ(Readout(), "2.");
-  EXPECT_TRUE(Type(shell::kKeyEnter));
+  EXPECT_TRUE(Type(shell::Key::Enter));
   EXPECT_EQ(Readout(), "25.");
-  for (int key : std::initializer_list<int>{'a', 'C', ' ', 27, 8}) EXPECT_FALSE(Type(key)) << key;
+  for (char key : std::string_view("aC ")) EXPECT_FALSE(Type(shell::CharacterKey(key))) << key;
+  EXPECT_FALSE(Type(shell::Key::Backspace));
   EXPECT_EQ(Readout(), "25.");
 }
 

@@ -26,7 +26,7 @@ namespace {
 struct Shown {
   std::string text;
   std::string caption;
-  int style = -1;
+  shell::MessageStyle style = shell::MessageStyle::OkOnly;
   std::string display;  // the display while the box is open
 };
 
@@ -35,7 +35,8 @@ struct Shown {
 class CalculatorTest : public ::testing::Test {
  protected:
   CalculatorTest() {
-    calc.SetMessageSink([this](std::string_view text, std::string_view caption, int style) {
+    calc.SetMessageSink([this](std::string_view text, std::string_view caption,
+                               shell::MessageStyle style) {
       shown.push_back({std::string(text), std::string(caption), style, calc.display()});
     });
   }
@@ -72,7 +73,7 @@ TEST_P(KeySequence, ShowsExpectedDisplayAndState) {
   for (const Shown& m : shown) texts.push_back(m.text);
   EXPECT_EQ(texts, c.messages);
   if (c.pending != nullptr) {
-    EXPECT_EQ(Name(calc.state().PendingOperator), c.pending);
+    EXPECT_EQ(Name(calc.state().pending), c.pending);
   }
   if (c.memory != nullptr) {
     EXPECT_EQ(calc.state().Memory, c.memory);
@@ -298,7 +299,7 @@ TEST(ClearEntry, ClearsOnlyTheEntry) {
     State expected = calc.state();
     expected.display = "0.";
     expected.PointEntered = false;
-    expected.EntryState = EntryState::Cleared;
+    expected.entry = EntryState::Cleared;
     Press(calc, "CE");
     EXPECT_EQ(calc.state(), expected) << keys;
   }
@@ -403,12 +404,12 @@ TEST_F(CalculatorTest, DivideByZeroBoxOpensBeforeTheDividendIsShown) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Can't divide by zero");
   EXPECT_EQ(shown[0].caption, "Calculator");
-  EXPECT_EQ(shown[0].style, 48);  // exclamation icon, one OK button
+  EXPECT_EQ(shown[0].style, shell::MessageStyle::Exclamation);  // exclamation icon, one OK button
   EXPECT_EQ(shown[0].display, "0.");
   EXPECT_EQ(calc.display(), "8.");
   EXPECT_EQ(calc.state().FirstOperand, "8.");
   EXPECT_EQ(calc.state().OperandCount, 1);
-  EXPECT_EQ(calc.state().PendingOperator, PendingOperator::Equals);
+  EXPECT_EQ(calc.state().pending, PendingOperator::Equals);
 }
 
 TEST_F(CalculatorTest, NegativeRootBoxThenTheKeyStillCounts) {
@@ -418,10 +419,10 @@ TEST_F(CalculatorTest, NegativeRootBoxThenTheKeyStillCounts) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Can't take square root of a negative number");
   EXPECT_EQ(shown[0].caption, "KX Zuzizuv 95");
-  EXPECT_EQ(shown[0].style, 0);  // no icon, one OK button
+  EXPECT_EQ(shown[0].style, shell::MessageStyle::OkOnly);  // no icon, one OK button
   EXPECT_EQ(shown[0].display, "-4.");
   EXPECT_EQ(calc.display(), "-4.");
-  EXPECT_EQ(calc.state().EntryState, EntryState::Value);
+  EXPECT_EQ(calc.state().entry, EntryState::Value);
   EXPECT_EQ(calc.state().OperandCount, count + 1);
 }
 
@@ -448,9 +449,9 @@ TEST_F(CalculatorTest, OverflowIsAValueOnTheDisplay) {
   Press(calc, "7 M C 5 + 0 1/x");
   State expected;
   expected.display = "Overflow";
-  expected.EntryState = EntryState::Value;
+  expected.entry = EntryState::Value;
   expected.OperandCount = 2;
-  expected.PendingOperator = PendingOperator::Add;
+  expected.pending = PendingOperator::Add;
   expected.FirstOperand = "5.";
   expected.SecondOperand = "0";
   expected.Memory = "7.";
@@ -500,7 +501,9 @@ TEST_F(CalculatorTest, KeyIndexesOutOfRangeThrow) {
 
 bool TypeKeys(Calculator& c, std::string_view keys) {
   bool all = true;
-  for (char k : keys) all = c.KeyPress(static_cast<unsigned char>(k)) && all;
+  for (char k : keys) {
+    all = c.KeyPress(k == '\r' ? shell::Key::Enter : shell::CharacterKey(k)) && all;
+  }
   return all;
 }
 
@@ -513,12 +516,12 @@ TEST_F(CalculatorTest, KeyboardActsLikeTheButtons) {
 
 TEST_F(CalculatorTest, EnterIsOneEqualsPerPress) {
   TypeKeys(calc, "2+3");
-  EXPECT_TRUE(calc.KeyPress(shell::kKeyEnter));
+  EXPECT_TRUE(calc.KeyPress(shell::Key::Enter));
   EXPECT_EQ(calc.display(), "5.");
-  EXPECT_EQ(calc.state().PendingOperator, PendingOperator::Equals);
+  EXPECT_EQ(calc.state().pending, PendingOperator::Equals);
   EXPECT_EQ(calc.state().OperandCount, 1);
   // A second Enter is a second "=", which computes nothing.
-  EXPECT_TRUE(calc.KeyPress(shell::kKeyEnter));
+  EXPECT_TRUE(calc.KeyPress(shell::Key::Enter));
   EXPECT_EQ(calc.display(), "5.");
   EXPECT_EQ(calc.state().OperandCount, 1);
   EXPECT_TRUE(TypeKeys(calc, "+1\r"));
@@ -535,8 +538,12 @@ TEST_F(CalculatorTest, KeyboardMinusIsTheExponentSign) {
 TEST_F(CalculatorTest, OtherKeysDoNothing) {
   TypeKeys(calc, "5+");
   const State before = calc.state();
-  for (int key : std::initializer_list<int>{8, 27, 32, 'C', 'E', 'e', 'M', '%', '^', 127, 0, -1, 256}) {
-    EXPECT_FALSE(calc.KeyPress(key)) << "key " << key;
+  // Every key but the digits, the operators, "=", "." and Enter.
+  const std::string_view acting = "0123456789/+*-=.";
+  for (int code = 0; code < 256; ++code) {
+    const auto key = static_cast<shell::Key>(code);
+    if (key == shell::Key::Enter || acting.find(shell::Character(key)) != acting.npos) continue;
+    EXPECT_FALSE(calc.KeyPress(key)) << "key " << code;
   }
   EXPECT_EQ(calc.state(), before);
 }

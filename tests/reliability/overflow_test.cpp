@@ -145,7 +145,7 @@ TEST(CalculatorDisplay, DivisionByZeroBeforeAnyFirstOperandShowsZero) {
   // divides that 0 by zero and keeps it as the result.
   calc::Calculator c;
   int messages = 0;
-  c.SetMessageSink([&](std::string_view, std::string_view, int) { ++messages; });
+  c.SetMessageSink([&](std::string_view, std::string_view, shell::MessageStyle) { ++messages; });
   c.ClearEntry();
   c.Operator(calc::kDivide);
   c.Function(calc::kSignChange);

@@ -5,6 +5,7 @@
 // Every case runs in a temporary working directory of its own (the toolkit
 // reads and writes "settings.kx" relative to it) with the real QtToolkit,
 // and looks at the settings screen afterwards through its real widgets.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -62,11 +63,10 @@ QByteArray ReadAll(const std::string& name) {
 class SettingsFiles : public ::testing::Test {
  protected:
   SettingsFiles() {
-    toolkit.SetProgram(&program);
-    toolkit.SetMessageHook([this](std::string_view text, std::string_view, int) {
+    toolkit.SetMessageHook([this](std::string_view text, std::string_view, shell::MessageStyle) {
       messages.emplace_back(text);
     });
-    settings::RegisterScreens(program, record);
+    settings::RegisterScreens(program, shared);
     EXPECT_TRUE(dir.isValid());
     old_dir = QDir::currentPath();
     EXPECT_TRUE(QDir::setCurrent(dir.path()));
@@ -84,7 +84,9 @@ class SettingsFiles : public ::testing::Test {
   QString old_dir;
   ui::QtToolkit toolkit;
   shell::Program program{toolkit};
-  DisplaySettings record;
+  // Shared with the settings screen's handlers.
+  std::shared_ptr<DisplaySettings> shared = std::make_shared<DisplaySettings>();
+  DisplaySettings& record = *shared;
   std::vector<std::string> messages;
 };
 

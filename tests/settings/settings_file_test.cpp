@@ -1,5 +1,6 @@
 // Reading the settings file: what a file's contents give, and LoadSettings
 // through the toolkit's file service.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -129,7 +130,9 @@ class LoadSettingsTest : public testing::Test {
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
-  DisplaySettings record;
+  // Shared with the settings screen's handlers.
+  std::shared_ptr<DisplaySettings> shared = std::make_shared<DisplaySettings>();
+  DisplaySettings& record = *shared;
 };
 
 TEST_F(LoadSettingsTest, NoFileGivesTheDefaults) {
@@ -157,7 +160,7 @@ TEST_F(LoadSettingsTest, ReadsOnlyTheFirstKilobytes) {
 }
 
 TEST_F(LoadSettingsTest, CreatesNoScreen) {
-  settings::RegisterScreens(program, record);
+  settings::RegisterScreens(program, shared);
   toolkit.files["settings.kx"] = "\"0.0\",1,0,1\r\n";
   Load();
   EXPECT_FALSE(program.IsCreated(shell::kSettingsScreen));

@@ -1,6 +1,7 @@
 // The settings screen Form7 run through the program and the in-memory
 // toolkit: what its first showing copies from the record, the scroll bar, OK
 // and "  Save Settings".
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,7 +24,7 @@ constexpr std::string_view kFile = "settings.kx";
 class SettingsScreenTest : public testing::Test {
  protected:
   SettingsScreenTest() {
-    settings::RegisterScreens(program, record);
+    settings::RegisterScreens(program, shared);
     // The main menu stands in as an empty screen.
     program.Register(kMainMenu, [] {
       shell::ScreenDef def;
@@ -68,7 +69,9 @@ class SettingsScreenTest : public testing::Test {
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
-  DisplaySettings record;
+  // Shared with the settings screen's handlers.
+  std::shared_ptr<DisplaySettings> shared = std::make_shared<DisplaySettings>();
+  DisplaySettings& record = *shared;
 };
 
 struct FirstShowCase {
@@ -134,7 +137,7 @@ TEST_F(SettingsScreenTest, OkRebuildsThePatternFromTheScreenAndReturnsToTheMenu)
   EXPECT_EQ(Record().ScientificNotation, 0);
   EXPECT_EQ(Record().TrailingZeroes, 1);
   EXPECT_TRUE(toolkit.files.empty());
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kMainMenu)});
 }
 
 TEST_F(SettingsScreenTest, FilePatternHoldsUntilOk) {
@@ -178,7 +181,7 @@ TEST_F(SettingsScreenTest, SaveWritesExactlyOneLineAndStaysOnTheScreen) {
   DisplaySettings expected{.FormatPattern = "0.0##E-",
                            .DecimalPlaces = 3, .ScientificNotation = 1, .TrailingZeroes = 0};
   EXPECT_EQ(Record(), expected);
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kSettingsScreen)});
   Click("Command1");
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), line);
   EXPECT_EQ(toolkit.files.size(), 1u);
@@ -215,10 +218,10 @@ TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFileAndTellsTheUser) {
   EXPECT_EQ(toolkit.messages[0].text,
             "The settings could not be saved to settings.kx: there is no space left on the disk.");
   EXPECT_EQ(toolkit.messages[0].caption, "KX Zuzizuv 95");
-  EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(toolkit.messages[0].style, shell::MessageStyle::Exclamation);
   // The record holds the rebuilt pattern; the screen stays open.
   EXPECT_EQ(Record().FormatPattern, "0.0000");
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form7"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kSettingsScreen)});
 
   // Once the file can be written again, the button saves.
   toolkit.write_failure = files::Failure::kNone;

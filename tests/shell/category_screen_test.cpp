@@ -89,7 +89,7 @@ TEST_P(CategoryScreen, EnterConvertsTheBoxesOfItsArrayAndTakesTheKey) {
     }
     units::EnterConversion(a, texts, typed, "0.00000");
     const std::string others = BoxesBut(a.name);
-    EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
+    EXPECT_TRUE(Key(GetParam().screen, a.name, typed, shell::Key::Enter));
     for (std::size_t k = 0; k < a.units.size(); ++k) {
       EXPECT_EQ(Text(GetParam().screen, a.name, static_cast<int>(k)), texts[k])
           << shell::ControlName(a.name, static_cast<int>(k));
@@ -97,7 +97,7 @@ TEST_P(CategoryScreen, EnterConvertsTheBoxesOfItsArrayAndTakesTheKey) {
     EXPECT_EQ(BoxesBut(a.name), others);
     // The same Enter again converts the same number again.
     const std::string once = Boxes();
-    EXPECT_TRUE(Key(GetParam().screen, a.name, typed, 13));
+    EXPECT_TRUE(Key(GetParam().screen, a.name, typed, shell::Key::Enter));
     EXPECT_EQ(Boxes(), once);
   }
 }
@@ -106,8 +106,9 @@ TEST_P(CategoryScreen, OtherKeysAreLeftToTheBox) {
   Open();
   const units::UnitArray& a = category().arrays.front();
   const std::string before = Boxes();
-  for (const int key : {int{'5'}, int{'.'}, int{'E'}, 8, 27, 10}) {
-    EXPECT_FALSE(Key(GetParam().screen, a.name, 0, key)) << "key " << key;
+  for (const shell::Key key : {shell::CharacterKey('5'), shell::CharacterKey('.'),
+                               shell::CharacterKey('E'), shell::Key::Backspace}) {
+    EXPECT_FALSE(Key(GetParam().screen, a.name, 0, key)) << "key " << static_cast<int>(key);
   }
   EXPECT_EQ(Boxes(), before);
 }
@@ -131,11 +132,11 @@ TEST_P(CategoryScreen, ClearGivesTheFocusBackToTheBoxLastTypedInto) {
   const shell::ControlId lastBox{GetParam().screen, last.name, n - 1};
   Click(GetParam().screen, units::kClearButton);
   EXPECT_EQ(toolkit.focus, box0) << "nothing typed yet";
-  Key(GetParam().screen, last.name, n - 1, '5');
+  Key(GetParam().screen, last.name, n - 1, shell::CharacterKey('5'));
   Click(GetParam().screen, units::kClearButton);
   EXPECT_EQ(toolkit.focus, lastBox) << "typed without Enter";
-  Key(GetParam().screen, first.name, 0, '5');
-  Key(GetParam().screen, last.name, n - 1, 13);
+  Key(GetParam().screen, first.name, 0, shell::CharacterKey('5'));
+  Key(GetParam().screen, last.name, n - 1, shell::Key::Enter);
   Click(GetParam().screen, units::kClearButton);
   EXPECT_EQ(toolkit.focus, lastBox) << "Enter pressed";
   Click(GetParam().screen, units::kMenuButton);
@@ -148,9 +149,9 @@ TEST_P(CategoryScreen, MenuLeavesAndReopensTheSameScreenCleared) {
   Open();
   const units::UnitArray& a = category().arrays.front();
   Type(a.name, a.base, "3");
-  Key(GetParam().screen, a.name, a.base, 13);
+  Key(GetParam().screen, a.name, a.base, shell::Key::Enter);
   Click(GetParam().screen, units::kMenuButton);
-  EXPECT_EQ(Visible(), std::vector<std::string>{"Form1"});
+  EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kMainMenu)});
   EXPECT_EQ(Boxes(), Cleared());
   Click(shell::kMainMenu, GetParam().menuButton);
   EXPECT_EQ(toolkit.CreateCount(GetParam().screen), 1);
@@ -166,17 +167,17 @@ TEST_P(CategoryScreen, QuitEndsTheProgram) {
 // The toolkit calls in order, to see what "Menu" does first.
 class RecordingToolkit : public shell::MemoryToolkit {
  public:
-  void ShowScreen(std::string_view screen) override {
-    log.push_back("show " + std::string(screen));
+  void ShowScreen(shell::ScreenHandle screen) override {
     MemoryToolkit::ShowScreen(screen);
+    log.push_back("show " + Name(screen));
   }
-  void HideScreen(std::string_view screen) override {
-    log.push_back("hide " + std::string(screen));
+  void HideScreen(shell::ScreenHandle screen) override {
+    log.push_back("hide " + Name(screen));
     MemoryToolkit::HideScreen(screen);
   }
-  void SetText(const shell::ControlId& id, std::string_view text) override {
+  void SetText(shell::ControlHandle control, std::string_view text) override {
     if (log.empty() || log.back() != "clear") log.emplace_back("clear");
-    MemoryToolkit::SetText(id, text);
+    MemoryToolkit::SetText(control, text);
   }
   std::vector<std::string> log;
 };
@@ -205,12 +206,12 @@ TEST_F(ProgramTest, EnergyAndPowerConvertIndependently) {
   program.SetText(shell::kEnergyPowerScreen, "c", 0, "5");
   program.SetText(shell::kEnergyPowerScreen, "c", 1, "leave me");
   program.SetText(shell::kEnergyPowerScreen, "d", 1, "1");
-  Key(shell::kEnergyPowerScreen, "d", 1, 13);
+  Key(shell::kEnergyPowerScreen, "d", 1, shell::Key::Enter);
   EXPECT_EQ(Text(shell::kEnergyPowerScreen, "d", 0), "1000.00000");
   EXPECT_EQ(Text(shell::kEnergyPowerScreen, "c", 0), "5");
   EXPECT_EQ(Text(shell::kEnergyPowerScreen, "c", 1), "leave me");
   program.SetText(shell::kEnergyPowerScreen, "d", 2, "keep");
-  Key(shell::kEnergyPowerScreen, "c", 0, 13);
+  Key(shell::kEnergyPowerScreen, "c", 0, shell::Key::Enter);
   EXPECT_EQ(Text(shell::kEnergyPowerScreen, "d", 2), "keep");
   EXPECT_EQ(Text(shell::kEnergyPowerScreen, "d", 0), "1000.00000");
 }
@@ -220,11 +221,11 @@ TEST_F(ProgramTest, ConversionsUseThePatternInEffectAtEnter) {
   Click(shell::kMainMenu, "Command10");  // Temperature
   composition.settings().FormatPattern = "0.0000000000";
   program.SetText(shell::kTemperatureScreen, "c", 0, "100");
-  Key(shell::kTemperatureScreen, "c", 0, 13);
+  Key(shell::kTemperatureScreen, "c", 0, shell::Key::Enter);
   EXPECT_EQ(Text(shell::kTemperatureScreen, "c", 2), "211.9999952316");
   EXPECT_EQ(Text(shell::kTemperatureScreen, "c", 3), "671.6699952316");
   composition.settings().FormatPattern = "0.0#";
-  Key(shell::kTemperatureScreen, "c", 0, 13);
+  Key(shell::kTemperatureScreen, "c", 0, shell::Key::Enter);
   EXPECT_EQ(Text(shell::kTemperatureScreen, "c", 2), "212.0");
 }
 

@@ -1,26 +1,32 @@
 // Start, the main menu and the screens that open beside it.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "program_fixture.h"
 
 namespace {
 
 using kxtest::ProgramTest;
-using Screens = std::vector<std::string>;
 using namespace shell;
+
+// The names of screens, as VisibleScreens gives them.
+std::vector<std::string> Screens(std::initializer_list<std::string_view> names) {
+  return {names.begin(), names.end()};
+}
 
 TEST_F(ProgramTest, StartShowsOnlyTheTitleScreen) {
   program.Start();
-  EXPECT_EQ(Visible(), Screens({"Form8"}));
+  EXPECT_EQ(Visible(), Screens({kTitleScreen}));
   EXPECT_FALSE(program.IsCreated(kMainMenu));
 }
 
 TEST_F(ProgramTest, TitleOkShowsTheMenuWithTheSettingsLoaded) {
   toolkit.files["settings.kx"] = "\"0.0##E-\",3,1,0\r\n";
   Enter();
-  EXPECT_EQ(Visible(), Screens({"Form1"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu}));
   EXPECT_EQ(composition.settings().FormatPattern, "0.0##E-");
   EXPECT_EQ(composition.settings().DecimalPlaces, 3);
   // No screen that reads the settings was created on the way.
@@ -37,19 +43,19 @@ TEST_F(ProgramTest, InfoHelpAndPrefixesOpenBesideTheMenu) {
   Click(kMainMenu, "Command2");   // Info
   Click(kMainMenu, "Command15");  // Help
   Click(kMainMenu, "Command12");  // SI Prefixes
-  EXPECT_EQ(Visible(), Screens({"Form1", "Form13", "Form16", "Form3"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu, kPrefixScreen, kHelpScreen, kInfoScreen}));
   Click(kInfoScreen, "Command1");
   Click(kPrefixScreen, "Command1");
-  EXPECT_EQ(Visible(), Screens({"Form1", "Form16"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu, kHelpScreen}));
 }
 
 TEST_F(ProgramTest, HelpOkShowsTheMenuEvenWhenAnotherScreenIsOpen) {
   Enter();
   Click(kMainMenu, "Command15");  // Help, beside the menu
   Click(kMainMenu, "Command1");   // Length, which hides the menu
-  EXPECT_EQ(Visible(), Screens({"Form16", "Form2"}));
+  EXPECT_EQ(Visible(), Screens({kHelpScreen, kLengthScreen}));
   Click(kHelpScreen, "Command2");
-  EXPECT_EQ(Visible(), Screens({"Form1", "Form2"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu, kLengthScreen}));
 }
 
 struct MenuCase {
@@ -66,9 +72,9 @@ TEST_P(MenuButton, ReplacesTheMenuAndComesBackToIt) {
   const MenuCase& c = GetParam();
   Enter();
   Click(kMainMenu, c.button);
-  EXPECT_EQ(Visible(), Screens({std::string(c.screen)}));
+  EXPECT_EQ(Visible(), Screens({c.screen}));
   Click(c.screen, c.back);
-  EXPECT_EQ(Visible(), Screens({"Form1"}));
+  EXPECT_EQ(Visible(), Screens({kMainMenu}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,31 +103,121 @@ TEST_F(ProgramTest, AScreenShownAgainIsTheSameObjectWithItsState) {
   Enter();
   Click(kMainMenu, "Command7");  // Settings: Load copies the record once
   EXPECT_EQ(program.Value(kSettingsScreen, "HScroll1"), 5);
-  program.toolkit().SetValue({kSettingsScreen, "Check1", -1}, 1);  // the user ticks a box
+  toolkit.SetValue({kSettingsScreen, "Check1", -1}, 1);  // the user ticks a box
   Click(kSettingsScreen, "OK");
   Click(kMainMenu, "Command7");
   EXPECT_EQ(toolkit.CreateCount(kSettingsScreen), 1);
   EXPECT_EQ(program.Value(kSettingsScreen, "Check1"), 1);
 }
 
-// A screen whose bindings name a screen nobody registered: the program does
-// not start.
-TEST(Registry, AnUnknownNavigationTargetFailsAtStart) {
+// A fault in the screen tables stops the program at Start, before its first
+// window, with one line that names it: a title screen (Form8) whose one
+// binding is the case's, beside a main menu.
+struct StartCase {
+  const char* name;
+  Binding binding;
+  std::string_view closeControl;
+  std::string line;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartFault : public ::testing::TestWithParam<StartCase> {};
+
+ScreenDef TitleWith(const StartCase& c) {
+  ScreenDef def;
+  def.desc = {.name = kTitleScreen,
+              .closeControl = c.closeControl,
+              .controls = {Button("Command1", "OK", {0, 0, 10, 10}),
+                           Label("Label1", "Title", {0, 20, 10, 10})}};
+  def.bindings = {c.binding};
+  return def;
+}
+
+TEST_P(StartFault, StopsTheProgramBeforeItsFirstWindow) {
+  const StartCase& c = GetParam();
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  program.Register(kTitleScreen, [&c] { return TitleWith(c); });
+  program.Register(kMainMenu, [] { return ScreenDef{.desc = {.name = kMainMenu}}; });
+  EXPECT_EQ(program.Start(), c.line);
+  EXPECT_FALSE(program.IsCreated(kTitleScreen));
+  EXPECT_EQ(toolkit.CreateCount(kTitleScreen), 0);
+}
+
+const auto kNoHandler = Handler{};
+const auto kIgnore = [](Program&, Event&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, StartFault,
+    ::testing::Values(
+        StartCase{"UnknownScreen", Navigate("Command1", kTitleScreen, "Form99"), "",
+                  "screen Form8 control Command1 Click navigates to unknown screen Form99"},
+        StartCase{"UnknownControl", Navigate("Command9", kTitleScreen, kMainMenu), "",
+                  "screen Form8 binds unknown control Command9"},
+        StartCase{"NoHandler", {"Command1", EventKind::Click, kNoHandler}, "",
+                  "screen Form8 control Command1 Click has no handler"},
+        StartCase{"EventNeverRaised", {"Label1", EventKind::Click, kIgnore}, "",
+                  "screen Form8 control Label1 Click is never raised"},
+        StartCase{"KeysNotSeenFirst", {"", EventKind::KeyPress, kIgnore}, "",
+                  "screen Form8 KeyPress is never raised"},
+        StartCase{"CloseControlWithoutClick", {"", EventKind::Load, kIgnore}, "Command1",
+                  "screen Form8 closes by control Command1, which has no Click"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Registry, AnEventBoundTwiceStopsTheProgram) {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);
   program.Register(kTitleScreen, [] {
-    ScreenDef def;
-    def.desc = {.name = kTitleScreen, .controls = {Button("Command1", "OK", {0, 0, 10, 10})}};
-    def.bindings = {Navigate("Command1", kTitleScreen, "Form99")};
+    ScreenDef def = TitleWith({"", Navigate("Command1", kTitleScreen, ""), "", ""});
+    def.bindings.push_back(Navigate("Command1", kTitleScreen, ""));
     return def;
   });
-  EXPECT_THROW(program.Start(), std::logic_error);
+  EXPECT_EQ(program.Start(), "screen Form8 control Command1 Click is bound twice");
+}
+
+TEST(Registry, AScreenRegisteredTwiceStopsTheProgram) {
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  const StartCase fine{"", Navigate("Command1", kTitleScreen, ""), "", ""};
+  program.Register(kTitleScreen, [&fine] { return TitleWith(fine); });
+  program.Register(kTitleScreen, [&fine] { return TitleWith(fine); });
+  EXPECT_EQ(program.Start(), "screen Form8 is registered twice");
+  EXPECT_EQ(toolkit.CreateCount(kTitleScreen), 0);
+}
+
+// The executable's start: the fault as one line on standard error, and the
+// status it ends with.
+TEST(Registry, AFaultAtStartIsOneLineAndStatusOne) {
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  program.Register(kTitleScreen, [] {
+    return TitleWith({"", Navigate("Command7", kTitleScreen, ""), "", ""});
+  });
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(app::Start(program, err), 1);
+  std::rewind(err);
+  char line[256] = {};
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, err);
+  std::fclose(err);
+  EXPECT_EQ(std::string(line, n), "kxzuzizuv95: screen Form8 binds unknown control Command7\n");
   EXPECT_FALSE(program.IsCreated(kTitleScreen));
 }
 
-// A handler that shows a screen its binding does not name fails when it does,
-// so the names Start checks are every screen the handlers reach.
-TEST(Registry, AHandlerReachingAnUndeclaredScreenFails) {
+TEST_F(ProgramTest, TheWholeProgramStarts) {
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  EXPECT_EQ(app::Start(program, err), 0);
+  EXPECT_EQ(std::ftell(err), 0);
+  std::fclose(err);
+  EXPECT_EQ(Visible(), Screens({kTitleScreen}));
+}
+
+// A handler that shows a screen its binding does not name: inside the event
+// loop nothing may be thrown, so the step is refused and named on standard
+// error; the names Start checks stay every screen the handlers reach.
+TEST(Registry, AHandlerReachingAnUndeclaredScreenIsRefused) {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);
   program.Register(kTitleScreen, [] {
@@ -131,15 +227,27 @@ TEST(Registry, AHandlerReachingAnUndeclaredScreenFails) {
                      [](Program& p, Event&) { p.ShowScreen(kMainMenu); }}};
     return def;
   });
-  program.Register(kMainMenu, [] {
-    ScreenDef def;
-    def.desc.name = kMainMenu;
-    return def;
-  });
-  program.Start();
+  program.Register(kMainMenu, [] { return ScreenDef{.desc = {.name = kMainMenu}}; });
+  ASSERT_EQ(program.Start(), std::nullopt);
   Event click{.kind = EventKind::Click, .control = "Command1"};
-  EXPECT_THROW(program.Dispatch(kTitleScreen, click), std::logic_error);
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(program.Dispatch(kTitleScreen, click));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "kxzuzizuv95: screen Form8 control Command1 navigates to Form1, which its binding "
+            "does not name\n");
   EXPECT_FALSE(program.IsCreated(kMainMenu));
+}
+
+// Inside a handler a control no screen has reaches nothing: one line on
+// standard error, an empty text, and no throw through the event loop.
+TEST_F(ProgramTest, AnUnknownControlAtEventTimeIsOneLineAndNothingElse) {
+  Enter();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(program.Text(kMainMenu, "Command99"), "");
+  program.SetText(kMainMenu, "Command99", "x");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "kxzuzizuv95: screen Form1 has no created control Command99\n"
+            "kxzuzizuv95: screen Form1 has no created control Command99\n");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class ProgramTest : public ::testing::Test {
   }
   // A key typed into a box, which has the focus then: returns whether the
   // handler took the key.
-  bool Key(std::string_view screen, std::string_view control, int index, int key) {
+  bool Key(std::string_view screen, std::string_view control, int index, shell::Key key) {
     toolkit.SetFocus({screen, control, index});
     shell::Event e{.kind = shell::EventKind::KeyPress, .control = control, .index = index, .key = key};
     program.Dispatch(screen, e);

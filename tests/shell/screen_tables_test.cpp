@@ -69,6 +69,19 @@ TEST_P(ScreenTable, HoldsTogether) {
   }
 }
 
+// The title and information screens show the project's version.
+TEST(Screens, TheVersionShownIsTheProjects) {
+  for (std::string_view screen : {shell::kTitleScreen, shell::kInfoScreen}) {
+    shell::MemoryToolkit toolkit;
+    shell::Program program(toolkit);
+    app::Composition composition(program);
+    const shell::ScreenDef def = program.Describe(screen);
+    const shell::ControlDesc* version = def.desc.Find("Label2");
+    ASSERT_NE(version, nullptr) << screen;
+    EXPECT_EQ(version->caption, "Version " KX_PROJECT_VERSION) << screen;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, ScreenTable, ::testing::ValuesIn(AllScreens()),
                          [](const auto& info) { return info.param; });
 

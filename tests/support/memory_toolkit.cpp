@@ -1,70 +1,91 @@
 #include "support/memory_toolkit.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace shell {
 
-std::string MemoryToolkit::Key(const ControlId& id) {
-  std::string key(id.screen);
-  key += '.';
-  key += ControlName(id.control, id.index);
-  return key;
+MemoryToolkit::ControlState& MemoryToolkit::State(ControlHandle control) {
+  const auto& self = *this;
+  return const_cast<ControlState&>(self.State(control));
 }
 
-MemoryToolkit::ControlState& MemoryToolkit::State(const ControlId& id) {
-  auto it = controls_.find(Key(id));
-  if (it == controls_.end()) throw std::out_of_range("no such control: " + Key(id));
-  return it->second;
+const MemoryToolkit::ControlState& MemoryToolkit::State(ControlHandle control) const {
+  const auto screen = static_cast<std::size_t>(control.screen);
+  const auto place = static_cast<std::size_t>(control.control);
+  if (screen >= screens_.size() || place >= screens_[screen].controls.size()) {
+    throw std::out_of_range("no such control handle");
+  }
+  return screens_[screen].controls[place];
 }
 
-const MemoryToolkit::ControlState& MemoryToolkit::State(const ControlId& id) const {
-  auto it = controls_.find(Key(id));
-  if (it == controls_.end()) throw std::out_of_range("no such control: " + Key(id));
-  return it->second;
+ControlHandle MemoryToolkit::Find(const ControlId& id) const {
+  for (std::size_t s = 0; s < screens_.size(); ++s) {
+    if (!screens_[s].created || screens_[s].name != id.screen) continue;
+    const std::vector<ControlState>& controls = screens_[s].controls;
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+      if (controls[k].name == id.control && controls[k].index == id.index) {
+        return {static_cast<ScreenHandle>(s), static_cast<int>(k)};
+      }
+    }
+  }
+  throw std::out_of_range("no such control: " + std::string(id.screen) + "." +
+                          ControlName(id.control, id.index));
 }
 
-void MemoryToolkit::CreateScreen(const ScreenDesc& desc) {
-  ++created_[std::string(desc.name)];
+void MemoryToolkit::CreateScreen(ScreenHandle screen, const ScreenDesc& desc) {
+  const auto h = static_cast<std::size_t>(screen);
+  if (screens_.size() <= h) screens_.resize(h + 1);
+  Screen& s = screens_[h];
+  s.name = std::string(desc.name);
+  s.created = true;
+  ++s.creations;
+  s.controls.clear();
   for (const ControlDesc& c : desc.controls) {
-    ControlState s;
-    s.text = std::string(c.caption);
-    s.value = c.value;
-    s.visible = !c.hidden;
-    controls_[Key({desc.name, c.name, c.index})] = std::move(s);
+    s.controls.push_back({.name = std::string(c.name),
+                          .index = c.index,
+                          .text = std::string(c.caption),
+                          .value = c.value,
+                          .visible = !c.hidden});
   }
 }
 
-void MemoryToolkit::ShowScreen(std::string_view screen) { visible_.emplace(screen); }
-
-void MemoryToolkit::HideScreen(std::string_view screen) {
-  auto it = visible_.find(screen);
-  if (it != visible_.end()) visible_.erase(it);
+void MemoryToolkit::ShowScreen(ScreenHandle screen) {
+  screens_.at(static_cast<std::size_t>(screen)).visible = true;
 }
 
-bool MemoryToolkit::IsVisible(std::string_view screen) const { return visible_.contains(screen); }
-
-std::string MemoryToolkit::Text(const ControlId& id) const { return State(id).text; }
-
-void MemoryToolkit::SetText(const ControlId& id, std::string_view text) {
-  State(id).text = std::string(text);
+void MemoryToolkit::HideScreen(ScreenHandle screen) {
+  screens_.at(static_cast<std::size_t>(screen)).visible = false;
 }
 
-int MemoryToolkit::Value(const ControlId& id) const { return State(id).value; }
-
-void MemoryToolkit::SetValue(const ControlId& id, int value) { State(id).value = value; }
-
-void MemoryToolkit::SetVisible(const ControlId& id, bool visible) { State(id).visible = visible; }
-
-bool MemoryToolkit::ControlVisible(const ControlId& id) const { return State(id).visible; }
-
-void MemoryToolkit::SetFocus(const ControlId& id) {
-  State(id);  // must exist
-  focus_screen = std::string(id.screen);
-  focus_control_ = std::string(id.control);
-  focus = {focus_screen, focus_control_, id.index};
+bool MemoryToolkit::IsVisible(std::string_view screen) const {
+  return std::ranges::any_of(screens_,
+                             [&](const Screen& s) { return s.visible && s.name == screen; });
 }
 
-void MemoryToolkit::MessageBox(std::string_view text, std::string_view caption, int style) {
+std::string MemoryToolkit::Text(ControlHandle control) const { return State(control).text; }
+
+void MemoryToolkit::SetText(ControlHandle control, std::string_view text) {
+  State(control).text = std::string(text);
+}
+
+int MemoryToolkit::Value(ControlHandle control) const { return State(control).value; }
+
+void MemoryToolkit::SetValue(ControlHandle control, int value) { State(control).value = value; }
+
+void MemoryToolkit::SetVisible(ControlHandle control, bool visible) {
+  State(control).visible = visible;
+}
+
+void MemoryToolkit::SetFocus(ControlHandle control) {
+  const ControlState& c = State(control);
+  focus = {screens_[static_cast<std::size_t>(control.screen)].name, c.name, c.index};
+}
+
+void MemoryToolkit::SetFocus(const ControlId& id) { SetFocus(Find(id)); }
+
+void MemoryToolkit::MessageBox(std::string_view text, std::string_view caption,
+                               MessageStyle style) {
   messages.push_back({std::string(text), std::string(caption), style});
 }
 
@@ -84,12 +105,19 @@ files::Failure MemoryToolkit::ReplaceFile(std::string_view name, std::string_vie
 }
 
 std::vector<std::string> MemoryToolkit::VisibleScreens() const {
-  return {visible_.begin(), visible_.end()};
+  std::vector<std::string> names;
+  for (const Screen& s : screens_) {
+    if (s.visible) names.push_back(s.name);
+  }
+  std::ranges::sort(names);
+  return names;
 }
 
 int MemoryToolkit::CreateCount(std::string_view screen) const {
-  auto it = created_.find(screen);
-  return it == created_.end() ? 0 : it->second;
+  for (const Screen& s : screens_) {
+    if (s.name == screen) return s.creations;
+  }
+  return 0;
 }
 
 }  // namespace shell

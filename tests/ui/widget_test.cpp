@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "app/composition.h"
@@ -48,14 +50,14 @@ QRect Place(const shell::Rect& r) {
 
 struct Message {
   std::string text, caption;
-  int style;
+  shell::MessageStyle style;
 };
 
 class Widgets : public ::testing::Test {
  protected:
   Widgets() {
-    toolkit.SetProgram(&program);
-    toolkit.SetMessageHook([this](std::string_view text, std::string_view caption, int style) {
+    toolkit.SetMessageHook([this](std::string_view text, std::string_view caption,
+                                  shell::MessageStyle style) {
       messages.push_back({std::string(text), std::string(caption), style});
     });
     // The tests read and write settings.kx in a folder of their own.
@@ -81,7 +83,7 @@ class Widgets : public ::testing::Test {
   // Past the title screen onto the main menu, by its "OK".
   void Enter() {
     program.Start();
-    ClickButton("Form8", "Command1");
+    ClickButton(shell::kTitleScreen, "Command1");
   }
   void Activate(std::string_view screen) {
     QWidget* w = toolkit.Window(screen);
@@ -90,7 +92,7 @@ class Widgets : public ::testing::Test {
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
-  std::string Readout() { return qobject_cast<QLabel*>(W("form9", "Readout"))->text().toStdString(); }
+  std::string Readout() { return qobject_cast<QLabel*>(W(shell::kCalculatorScreen, "Readout"))->text().toStdString(); }
 
   QTemporaryDir dir;
   QString old_dir;
@@ -247,7 +249,6 @@ TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
   later_toolkit.UseInstalledFamilies();
   shell::Program later{later_toolkit};
   app::Composition later_composition{later};
-  later_toolkit.SetProgram(&later);
   const std::map<std::string, Face> after = FacesOfEveryScreen(later, later_toolkit);
 
   ASSERT_EQ(before.size(), asked.size());
@@ -270,112 +271,112 @@ TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
 
 TEST_F(Widgets, TheEnergyAndPowerButtonWrapsAtItsBlanksWithOneAmpersand) {
   Enter();
-  auto* button = qobject_cast<QPushButton*>(W("Form1", "Command13"));
+  auto* button = qobject_cast<QPushButton*>(W(shell::kMainMenu, "Command13"));
   EXPECT_EQ(button->text(), QStringLiteral("Energy\n&&  Power"));  // shown as "&  Power"
   EXPECT_EQ(button->accessibleName(), QStringLiteral("Energy & Power"));
 }
 
 TEST_F(Widgets, UnitBoxesAndButtonsCarryTheirNames) {
   Enter();
-  ClickButton("Form1", "Command1");  // Length
-  EXPECT_EQ(W("Form2", "c", 1)->accessibleName(), QStringLiteral("Feet"));
-  EXPECT_EQ(W("Form2", "c", 5)->accessibleName(), QStringLiteral("Nautical Miles"));
-  EXPECT_EQ(W("Form2", "Command1")->accessibleName(), QStringLiteral("Clear"));
-  program.ShowScreen("form9");
-  EXPECT_EQ(W("form9", "Command7")->accessibleName(), QStringLiteral("pi"));
-  EXPECT_EQ(qobject_cast<QPushButton*>(W("form9", "Command7"))->text(), QStringLiteral("\u03C0"));
+  ClickButton(shell::kMainMenu, "Command1");  // Length
+  EXPECT_EQ(W(shell::kLengthScreen, "c", 1)->accessibleName(), QStringLiteral("Feet"));
+  EXPECT_EQ(W(shell::kLengthScreen, "c", 5)->accessibleName(), QStringLiteral("Nautical Miles"));
+  EXPECT_EQ(W(shell::kLengthScreen, "Command1")->accessibleName(), QStringLiteral("Clear"));
+  program.ShowScreen(shell::kCalculatorScreen);
+  EXPECT_EQ(W(shell::kCalculatorScreen, "Command7")->accessibleName(), QStringLiteral("pi"));
+  EXPECT_EQ(qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Command7"))->text(), QStringLiteral("\u03C0"));
   // The display is announced by what it shows.
-  ClickButton("form9", "Number", 7);
-  EXPECT_EQ(W("form9", "Readout")->accessibleName(), QStringLiteral("7."));
-  EXPECT_FALSE(W("form9", "Label1")->accessibleName().isEmpty());
+  ClickButton(shell::kCalculatorScreen, "Number", 7);
+  EXPECT_EQ(W(shell::kCalculatorScreen, "Readout")->accessibleName(), QStringLiteral("7."));
+  EXPECT_FALSE(W(shell::kCalculatorScreen, "Label1")->accessibleName().isEmpty());
 }
 
 // A box with a border is sunken (dark above and left, light below and
 // right); a box without one shows its own back colour to its edge.
 TEST_F(Widgets, BoxesWithABorderAreSunken) {
   Enter();
-  ClickButton("Form1", "Command1");  // Length
-  const QImage boxed = W("Form2", "c", 0)->grab().toImage();
+  ClickButton(shell::kMainMenu, "Command1");  // Length
+  const QImage boxed = W(shell::kLengthScreen, "c", 0)->grab().toImage();
   EXPECT_EQ(boxed.pixelColor(0, 0), QColor(128, 128, 128));
   EXPECT_EQ(boxed.pixelColor(boxed.width() - 1, boxed.height() - 1), QColor(255, 255, 255));
   EXPECT_EQ(boxed.pixelColor(boxed.width() / 2, boxed.height() / 2), QColor(255, 255, 255))
       << "the inside is the box's white";
 
-  program.ShowScreen("Form7");
-  const QImage plain = W("Form7", "decimal")->grab().toImage();
+  program.ShowScreen(shell::kSettingsScreen);
+  const QImage plain = W(shell::kSettingsScreen, "decimal")->grab().toImage();
   EXPECT_EQ(plain.pixelColor(0, 0), QColor(0, 128, 128));
   EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(0, 128, 128));
 }
 
 TEST_F(Widgets, TypingANumberAndEnterFillsEveryBox) {
   Enter();
-  ClickButton("Form1", "Command10");  // Temperature
-  Activate("Form11");
-  QLineEdit* centigrade = Box("Form11", "c", 0);
+  ClickButton(shell::kMainMenu, "Command10");  // Temperature
+  Activate(shell::kTemperatureScreen);
+  QLineEdit* centigrade = Box(shell::kTemperatureScreen, "c", 0);
   EXPECT_TRUE(centigrade->hasFocus()) << "box 0 has the focus when first shown";
   QTest::keyClicks(centigrade, "100");
   QTest::keyClick(centigrade, Qt::Key_Return);
   const QStringList expected{"100", "373.15000", "212.00000", "671.67000"};
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), expected[k]) << "c(" << k << ")";
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), expected[k]) << "c(" << k << ")";
   // Enter again converts the same number again: the box took no line break.
   QTest::keyClick(centigrade, Qt::Key_Return);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), expected[k]) << "c(" << k << ")";
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), expected[k]) << "c(" << k << ")";
   // Digits typed later go on the same line; the numeric keypad's Enter
   // converts as Return does.
   QTest::keyClicks(centigrade, "0");
   QTest::keyClick(centigrade, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(Box("Form11", "c", 2)->text(), QStringLiteral("1831.99995"));
+  EXPECT_EQ(Box(shell::kTemperatureScreen, "c", 2)->text(), QStringLiteral("1831.99995"));
 }
 
 TEST_F(Widgets, ClearAndMenuLeaveTheirTexts) {
   Enter();
-  ClickButton("Form1", "Command10");
-  QTest::keyClicks(Box("Form11", "c", 1), "5");
-  QTest::keyClick(Box("Form11", "c", 1), Qt::Key_Return);
-  ClickButton("Form11", "Command1");
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), QStringLiteral(" "));
-  QTest::keyClicks(Box("Form11", "c", 0), "5");
-  QWidget* window = toolkit.Window("Form11");
-  ClickButton("Form11", "Command2");
+  ClickButton(shell::kMainMenu, "Command10");
+  QTest::keyClicks(Box(shell::kTemperatureScreen, "c", 1), "5");
+  QTest::keyClick(Box(shell::kTemperatureScreen, "c", 1), Qt::Key_Return);
+  ClickButton(shell::kTemperatureScreen, "Command1");
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), QStringLiteral(" "));
+  QTest::keyClicks(Box(shell::kTemperatureScreen, "c", 0), "5");
+  QWidget* window = toolkit.Window(shell::kTemperatureScreen);
+  ClickButton(shell::kTemperatureScreen, "Command2");
   EXPECT_FALSE(window->isVisible());
-  EXPECT_TRUE(toolkit.Window("Form1")->isVisible());
-  ClickButton("Form1", "Command10");
-  EXPECT_EQ(toolkit.Window("Form11"), window);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box("Form11", "c", k)->text(), QStringLiteral(" "));
+  EXPECT_TRUE(toolkit.Window(shell::kMainMenu)->isVisible());
+  ClickButton(shell::kMainMenu, "Command10");
+  EXPECT_EQ(toolkit.Window(shell::kTemperatureScreen), window);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), QStringLiteral(" "));
 }
 
 TEST_F(Widgets, APastedCalculatorTextConverts) {
   Enter();
-  ClickButton("Form1", "Command1");  // Length
+  ClickButton(shell::kMainMenu, "Command1");  // Length
   QGuiApplication::clipboard()->setText(QStringLiteral("72."));
-  QLineEdit* feet = Box("Form2", "c", 1);
+  QLineEdit* feet = Box(shell::kLengthScreen, "c", 1);
   feet->setFocus();
   QTest::keyClick(feet, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(feet->text(), QStringLiteral("72."));
   QTest::keyClick(feet, Qt::Key_Return);
-  EXPECT_EQ(Box("Form2", "c", 0)->text(), QStringLiteral("864.00000"));
+  EXPECT_EQ(Box(shell::kLengthScreen, "c", 0)->text(), QStringLiteral("864.00000"));
   EXPECT_EQ(feet->text(), QStringLiteral("72"));
 }
 
 TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   Enter();
-  ClickButton("Form1", "Command11");
-  Activate("form9");
-  ClickButton("form9", "Number", 7);
-  ClickButton("form9", "Number", 2);
+  ClickButton(shell::kMainMenu, "Command11");
+  Activate(shell::kCalculatorScreen);
+  ClickButton(shell::kCalculatorScreen, "Number", 7);
+  ClickButton(shell::kCalculatorScreen, "Number", 2);
   EXPECT_EQ(Readout(), "72.");
-  ClickButton("form9", "Command2");  // Copy
+  ClickButton(shell::kCalculatorScreen, "Command2");  // Copy
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("72."));
 
   // Keys reach the screen first, whichever button has the focus, and move
   // the focus to "=".
-  W("form9", "Cancel")->setFocus();
+  W(shell::kCalculatorScreen, "Cancel")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), '+');
-  EXPECT_TRUE(W("form9", "Operator", 4)->hasFocus());
+  EXPECT_TRUE(W(shell::kCalculatorScreen, "Operator", 4)->hasFocus());
   QTest::keyClick(QApplication::focusWidget(), '8');
   EXPECT_EQ(Readout(), "8.");
   // Enter performs "=" once: through the preview, not the default button too.
-  QSignalSpy equals(qobject_cast<QPushButton*>(W("form9", "Operator", 4)), &QPushButton::clicked);
+  QSignalSpy equals(qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Operator", 4)), &QPushButton::clicked);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Readout(), "80.");
   EXPECT_EQ(equals.count(), 0);
@@ -383,28 +384,28 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
 
 TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
   Enter();
-  ClickButton("Form1", "Command11");
+  ClickButton(shell::kMainMenu, "Command11");
   for (const char* key : {"8", "/", "0", "="}) {
-    QTest::keyClick(toolkit.Window("form9"), key[0]);
+    QTest::keyClick(toolkit.Window(shell::kCalculatorScreen), key[0]);
   }
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Can't divide by zero");
   EXPECT_EQ(messages[0].caption, "Calculator");
-  EXPECT_EQ(messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(messages[0].style, shell::MessageStyle::Exclamation);
   EXPECT_EQ(Readout(), "8.");
 }
 
 TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
   Enter();
-  ClickButton("Form1", "Command11");
-  ClickButton("form9", "Number", 5);
-  ClickButton("form9", "Command9");  // M
-  EXPECT_TRUE(W("form9", "Label1")->isVisibleTo(toolkit.Window("form9")));
-  ClickButton("form9", "command1");  // OK
-  EXPECT_FALSE(toolkit.Window("form9")->isVisible());
-  ClickButton("Form1", "Command11");
+  ClickButton(shell::kMainMenu, "Command11");
+  ClickButton(shell::kCalculatorScreen, "Number", 5);
+  ClickButton(shell::kCalculatorScreen, "Command9");  // M
+  EXPECT_TRUE(W(shell::kCalculatorScreen, "Label1")->isVisibleTo(toolkit.Window(shell::kCalculatorScreen)));
+  ClickButton(shell::kCalculatorScreen, "command1");  // OK
+  EXPECT_FALSE(toolkit.Window(shell::kCalculatorScreen)->isVisible());
+  ClickButton(shell::kMainMenu, "Command11");
   EXPECT_EQ(Readout(), "5.");
-  EXPECT_TRUE(W("form9", "Label1")->isVisibleTo(toolkit.Window("form9")));
+  EXPECT_TRUE(W(shell::kCalculatorScreen, "Label1")->isVisibleTo(toolkit.Window(shell::kCalculatorScreen)));
 }
 
 // Return, and the numeric keypad's Enter, press a screen's default button
@@ -412,14 +413,14 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
 // no control at all.
 TEST_F(Widgets, EnterPressesTheDefaultButton) {
   struct Case {
-    const char* screen;
+    std::string_view screen;
     const char* opened_by;  // its button on the main menu
     const char* focus;      // the control with the focus, or none
   };
   const Case cases[] = {
-      {"Form16", "Command15", "Text3"},  // Help: an exponent box
-      {"Form16", "Command15", nullptr},  // Help
-      {"Form3", "Command2", nullptr},    // Info
+      {shell::kHelpScreen, "Command15", "Text3"},  // an exponent box
+      {shell::kHelpScreen, "Command15", nullptr},
+      {shell::kInfoScreen, "Command2", nullptr},
   };
   const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
       {Qt::Key_Return, Qt::NoModifier},
@@ -430,7 +431,7 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
     for (const auto& [key, modifiers] : keys) {
       const std::string what = std::string(c.screen) + " " + (c.focus ? c.focus : "(no focus)") +
                                (key == Qt::Key_Enter ? ", keypad Enter" : ", Return");
-      ClickButton("Form1", c.opened_by);
+      ClickButton(shell::kMainMenu, c.opened_by);
       Activate(c.screen);
       QWidget* window = toolkit.Window(c.screen);
       QWidget* target = window;
@@ -442,7 +443,7 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
       }
       QTest::keyClick(target, key, modifiers);
       EXPECT_FALSE(window->isVisible()) << what;
-      EXPECT_TRUE(toolkit.Window("Form1")->isVisible()) << what;
+      EXPECT_TRUE(toolkit.Window(shell::kMainMenu)->isVisible()) << what;
       if (window->isVisible()) window->close();
     }
   }
@@ -450,24 +451,24 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
 
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
   Enter();
-  ClickButton("Form1", "Command15");
-  auto* text = qobject_cast<QTextEdit*>(W("Form16", "Text1"));
+  ClickButton(shell::kMainMenu, "Command15");
+  auto* text = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text1"));
   const QStringList lines = text->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 20);  // nineteen lines, each ended by a line break
   EXPECT_EQ(lines[1], QStringLiteral("\tChoose the appropriate category from the main menu"));
   EXPECT_EQ(lines[18], QStringLiteral("example, 2 x 10    would be entered as 2E12."));
-  EXPECT_EQ(toolkit.Text({"Form16", "Text1", -1}), shell::HelpText());
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), shell::HelpText());
 }
 
 TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
   Enter();
-  ClickButton("Form1", "Command7");
-  auto* bar = qobject_cast<QScrollBar*>(W("Form7", "HScroll1"));
+  ClickButton(shell::kMainMenu, "Command7");
+  auto* bar = qobject_cast<QScrollBar*>(W(shell::kSettingsScreen, "HScroll1"));
   bar->setValue(3);  // as the user moves it
-  EXPECT_EQ(qobject_cast<QLineEdit*>(W("Form7", "decimal"))->text(), QStringLiteral("3"));
-  ClickButton("Form7", "Check1");
-  ClickButton("Form7", "Check2");
-  ClickButton("Form7", "Command1");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(W(shell::kSettingsScreen, "decimal"))->text(), QStringLiteral("3"));
+  ClickButton(shell::kSettingsScreen, "Check1");
+  ClickButton(shell::kSettingsScreen, "Check2");
+  ClickButton(shell::kSettingsScreen, "Command1");
   QFile file(QStringLiteral("settings.kx"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("\"0.0##E-\",3,1,0\r\n"));
@@ -478,8 +479,8 @@ TEST_F(Widgets, AFailedSaveTellsTheUserAndKeepsWhatWasThere) {
   // A folder named settings.kx cannot be replaced by the file.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("settings.kx")));
   Enter();
-  ClickButton("Form1", "Command7");
-  ClickButton("Form7", "Command1");
+  ClickButton(shell::kMainMenu, "Command7");
+  ClickButton(shell::kSettingsScreen, "Command1");
   // Said at start, where the folder stands for the file, and at the save.
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text,
@@ -510,7 +511,7 @@ TEST_F(Widgets, ReplaceFileIsAtomic) {
 
 TEST_F(Widgets, ACloseRequestEndsTheProgram) {
   Enter();
-  toolkit.Window("Form1")->close();
+  toolkit.Window(shell::kMainMenu)->close();
   EXPECT_TRUE(toolkit.ended());
 }
 
@@ -577,9 +578,9 @@ void ExpectWholeOutline(const QImage& image, const QRect& r, const QColor& color
 
 TEST_F(Widgets, TheCalculatorDisplayHasItsWholeBorder) {
   Enter();
-  ClickButton("Form1", "Command11");
-  QWidget* readout = W("form9", "Readout");
-  const QImage image = Grab(toolkit.Window("form9"));
+  ClickButton(shell::kMainMenu, "Command11");
+  QWidget* readout = W(shell::kCalculatorScreen, "Readout");
+  const QImage image = Grab(toolkit.Window(shell::kCalculatorScreen));
   const QRect r = DeviceRect(readout, image.devicePixelRatio());
   ExpectWholeOutline(image, r, Qt::black, "Readout");
   // Inside the line the display is white, outside the screen's teal.
@@ -589,8 +590,8 @@ TEST_F(Widgets, TheCalculatorDisplayHasItsWholeBorder) {
 
 TEST_F(Widgets, TheMainMenuRectangleHasItsFourEdges) {
   Enter();
-  const QImage image = Grab(toolkit.Window("Form1"));
-  const QRect r = DeviceRect(W("Form1", "Shape1"), image.devicePixelRatio());
+  const QImage image = Grab(toolkit.Window(shell::kMainMenu));
+  const QRect r = DeviceRect(W(shell::kMainMenu, "Shape1"), image.devicePixelRatio());
   // Crossed at its middle the rectangle's edges meet no button: Mass,
   // Area and Energy & Power stand in the middle column, clear of the
   // left and right edges' middles.
@@ -599,12 +600,12 @@ TEST_F(Widgets, TheMainMenuRectangleHasItsFourEdges) {
 
 TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
   Enter();
-  ClickButton("Form1", "Command7");  // Settings
-  QWidget* window = toolkit.Window("Form7");
+  ClickButton(shell::kMainMenu, "Command7");  // Settings
+  QWidget* window = toolkit.Window(shell::kSettingsScreen);
   const QImage image = Grab(window);
   const qreal ratio = image.devicePixelRatio();
   for (const char* name : {"Check1", "Check2"}) {
-    auto* check = qobject_cast<QCheckBox*>(W("Form7", name));
+    auto* check = qobject_cast<QCheckBox*>(W(shell::kSettingsScreen, name));
     QStyleOptionButton option;
     option.initFrom(check);
     const QRect square =
@@ -635,12 +636,12 @@ TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
 
 TEST_F(Widgets, TheCalculatorKeysAreBold) {
   Enter();
-  ClickButton("Form1", "Command11");
-  const shell::ScreenDesc* d = program.Created("form9");
+  ClickButton(shell::kMainMenu, "Command11");
+  const shell::ScreenDesc* d = program.Created(shell::kCalculatorScreen);
   for (const shell::ControlDesc& c : d->controls) {
     if (c.kind != shell::ControlKind::Button || c.name == "Command7")
       continue;  // pi: a face of its own
-    QWidget* key = W("form9", c.name, c.index);
+    QWidget* key = W(shell::kCalculatorScreen, c.name, c.index);
     EXPECT_TRUE(key->font().bold()) << shell::ControlName(c.name, c.index);
     EXPECT_GE(QFontInfo(key->font()).weight(), QFont::Bold) << shell::ControlName(c.name, c.index);
   }
@@ -651,8 +652,8 @@ TEST_F(Widgets, TheCalculatorKeysAreBold) {
 // the text box.
 TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
   Enter();
-  ClickButton("Form1", "Command15");
-  auto* text = qobject_cast<QTextEdit*>(W("Form16", "Text1"));
+  ClickButton(shell::kMainMenu, "Command15");
+  auto* text = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text1"));
   QTextDocument* doc = text->document();
   doc->documentLayout();  // laid out
   const QFontMetricsF fm(text->font());
@@ -667,7 +668,7 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     const QPointF baseline = box->pos() + QPointF(2, 1 + efm.ascent());
     return efm.tightBoundingRect(QStringLiteral("12")).translated(baseline);
   };
-  const QRectF raised[] = {exponent_ink(W("Form16", "Text3")), exponent_ink(W("Form16", "Text2"))};
+  const QRectF raised[] = {exponent_ink(W(shell::kHelpScreen, "Text3")), exponent_ink(W(shell::kHelpScreen, "Text2"))};
   // The exponents belong to lines 18 and 19.
   const int exponent_line[] = {17, 18};
 
@@ -708,13 +709,13 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
   // stands over the text, the screen shows the text as the text box alone
   // draws it. (At a fractional scale the two drawings fall on different
   // device pixels, so the comparison is made where pixels are whole.)
-  const QImage screen = Grab(toolkit.Window("Form16"));
+  const QImage screen = Grab(toolkit.Window(shell::kHelpScreen));
   const qreal ratio = screen.devicePixelRatio();
   if (ratio != std::floor(ratio)) return;
   const QImage alone = text->grab().toImage();
   const int r = static_cast<int>(ratio);
   for (const char* name : {"Text2", "Text3"}) {
-    const QRect over = W("Form16", name)->geometry() & text->geometry();
+    const QRect over = W(shell::kHelpScreen, name)->geometry() & text->geometry();
     int differ = 0;
     for (int y = over.top() * r; y <= over.bottom() * r; ++y) {
       for (int x = over.left() * r; x <= over.right() * r; ++x) {
@@ -734,17 +735,17 @@ TEST_F(Widgets, AResultCutAtTheBoxEdgeIsShownWholeAsItsTooltip) {
   Enter();
   struct Case {
     const char* button;
-    const char* screen;
+    std::string_view screen;
     int typed, cut, whole;
     const char* value;
   };
   // 1 day in femtoseconds; 1 kilocalorie in electron volts.
   const Case cases[] = {
-      {"Command9", "Form10", 3, 8, 4, "1"},
-      {"Command13", "Form14", 7, 4, 1, "1"},
+      {"Command9", shell::kTimeScreen, 3, 8, 4, "1"},
+      {"Command13", shell::kEnergyPowerScreen, 7, 4, 1, "1"},
   };
   for (const Case& c : cases) {
-    ClickButton("Form1", c.button);
+    ClickButton(shell::kMainMenu, c.button);
     QLineEdit* typed = Box(c.screen, "c", c.typed);
     QTest::keyClicks(typed, c.value);
     QTest::keyClick(typed, Qt::Key_Return);
@@ -759,34 +760,34 @@ TEST_F(Widgets, AResultCutAtTheBoxEdgeIsShownWholeAsItsTooltip) {
     EXPECT_TRUE(cut->accessibleDescription().isEmpty()) << c.screen;
     ClickButton(c.screen, "Command2");
   }
-  EXPECT_EQ(Box("Form10", "c", 8)->text(), QString());
+  EXPECT_EQ(Box(shell::kTimeScreen, "c", 8)->text(), QString());
 }
 
 TEST_F(Widgets, ClearGivesTheFocusBackToTheBoxLastTypedInto) {
   Enter();
-  ClickButton("Form1", "Command10");  // Temperature
-  Activate("Form11");
-  ClickButton("Form11", "Command1");
-  EXPECT_TRUE(Box("Form11", "c", 0)->hasFocus()) << "box 0 when nothing was typed";
-  QLineEdit* kelvin = Box("Form11", "c", 1);
+  ClickButton(shell::kMainMenu, "Command10");  // Temperature
+  Activate(shell::kTemperatureScreen);
+  ClickButton(shell::kTemperatureScreen, "Command1");
+  EXPECT_TRUE(Box(shell::kTemperatureScreen, "c", 0)->hasFocus()) << "box 0 when nothing was typed";
+  QLineEdit* kelvin = Box(shell::kTemperatureScreen, "c", 1);
   kelvin->setFocus();
   QTest::keyClicks(kelvin, "5");
-  ClickButton("Form11", "Command1");
+  ClickButton(shell::kTemperatureScreen, "Command1");
   EXPECT_TRUE(kelvin->hasFocus());
   // Typing goes on in that box.
   QTest::keyClicks(QApplication::focusWidget(), "7");
   EXPECT_EQ(kelvin->text().trimmed(), QStringLiteral("7"));
   // Left with "Menu" and opened again, the screen starts in box 0.
-  ClickButton("Form11", "Command2");
-  ClickButton("Form1", "Command10");
-  Activate("Form11");
-  EXPECT_TRUE(Box("Form11", "c", 0)->hasFocus());
+  ClickButton(shell::kTemperatureScreen, "Command2");
+  ClickButton(shell::kMainMenu, "Command10");
+  Activate(shell::kTemperatureScreen);
+  EXPECT_TRUE(Box(shell::kTemperatureScreen, "c", 0)->hasFocus());
 }
 
 TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
   Enter();
-  ClickButton("Form1", "Command7");
-  auto* box = qobject_cast<QLineEdit*>(W("Form7", "decimal"));
+  ClickButton(shell::kMainMenu, "Command7");
+  auto* box = qobject_cast<QLineEdit*>(W(shell::kSettingsScreen, "decimal"));
   EXPECT_EQ(box->text(), QStringLiteral("5"));
   QTest::keyClicks(box, "9");
   EXPECT_EQ(box->text(), QStringLiteral("5"));
@@ -800,10 +801,10 @@ TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
   // colon, which sits on the label's baseline (a text centred in the box
   // stood six below). At a fractional scale a line falls on a device pixel
   // of its own, so "about" allows for one.
-  auto* label = qobject_cast<QLabel*>(W("Form7", "Label1"));
+  auto* label = qobject_cast<QLabel*>(W(shell::kSettingsScreen, "Label1"));
   box->deselect();
   box->clearFocus();  // no caret
-  const QImage image = Grab(toolkit.Window("Form7"));
+  const QImage image = Grab(toolkit.Window(shell::kSettingsScreen));
   const qreal ratio = image.devicePixelRatio();
   auto lowest_ink = [&](const QRect& area) {
     int lowest = -1;
@@ -857,62 +858,62 @@ TEST_F(Widgets, LabelsKeepClearOfTheirBoxesAndFrames) {
 
 TEST_F(Widgets, ACloseRequestRunsTheScreensWayBack) {
   struct Case {
-    const char* screen;
+    std::string_view screen;
     const char* opened_by;  // a button of the main menu, or none for the title screen
     bool menu_after;        // the main menu is visible afterwards
     bool ends;              // the program ends
   };
   const Case cases[] = {
-      {"Form16", "Command15", true, false},  // Help: its OK
-      {"Form3", "Command2", true, false},    // Info: its OK
-      {"Form13", "Command12", true, false},  // SI prefixes: its OK
-      {"Form7", "Command7", true, false},    // Settings: its OK
-      {"form9", "Command11", true, false},   // the calculator: its OK
-      {"Form11", "Command10", true, false},  // a category: its Menu
-      {"Form1", nullptr, false, true},       // the main menu: Quit
+      {shell::kHelpScreen, "Command15", true, false},  // Help: its OK
+      {shell::kInfoScreen, "Command2", true, false},    // Info: its OK
+      {shell::kPrefixScreen, "Command12", true, false},  // SI prefixes: its OK
+      {shell::kSettingsScreen, "Command7", true, false},    // Settings: its OK
+      {shell::kCalculatorScreen, "Command11", true, false},   // the calculator: its OK
+      {shell::kTemperatureScreen, "Command10", true, false},  // a category: its Menu
+      {shell::kMainMenu, nullptr, false, true},       // the main menu: Quit
   };
   Enter();
   for (const Case& c : cases) {
-    if (c.opened_by != nullptr) ClickButton("Form1", c.opened_by);
+    if (c.opened_by != nullptr) ClickButton(shell::kMainMenu, c.opened_by);
     QWidget* window = toolkit.Window(c.screen);
     ASSERT_TRUE(window->isVisible()) << c.screen;
     window->close();
     EXPECT_EQ(toolkit.ended(), c.ends) << c.screen;
     if (!c.ends) {
       EXPECT_FALSE(window->isVisible()) << c.screen;
-      EXPECT_EQ(toolkit.Window("Form1")->isVisible(), c.menu_after) << c.screen;
+      EXPECT_EQ(toolkit.Window(shell::kMainMenu)->isVisible(), c.menu_after) << c.screen;
     }
   }
 }
 
 TEST_F(Widgets, ACloseRequestKeepsTheCalculatorAndClearsACategory) {
   Enter();
-  ClickButton("Form1", "Command11");
-  ClickButton("form9", "Number", 4);
-  ClickButton("form9", "Number", 2);
-  toolkit.Window("form9")->close();
-  ClickButton("Form1", "Command11");
+  ClickButton(shell::kMainMenu, "Command11");
+  ClickButton(shell::kCalculatorScreen, "Number", 4);
+  ClickButton(shell::kCalculatorScreen, "Number", 2);
+  toolkit.Window(shell::kCalculatorScreen)->close();
+  ClickButton(shell::kMainMenu, "Command11");
   EXPECT_EQ(Readout(), "42.");
-  ClickButton("form9", "command1");
+  ClickButton(shell::kCalculatorScreen, "command1");
 
-  ClickButton("Form1", "Command10");  // Temperature
-  QTest::keyClicks(Box("Form11", "c", 0), "5");
-  toolkit.Window("Form11")->close();
-  EXPECT_EQ(Box("Form11", "c", 0)->text(), QStringLiteral(" "));
+  ClickButton(shell::kMainMenu, "Command10");  // Temperature
+  QTest::keyClicks(Box(shell::kTemperatureScreen, "c", 0), "5");
+  toolkit.Window(shell::kTemperatureScreen)->close();
+  EXPECT_EQ(Box(shell::kTemperatureScreen, "c", 0)->text(), QStringLiteral(" "));
   EXPECT_FALSE(toolkit.ended());
 }
 
 TEST_F(Widgets, TheTitleScreenClosedEndsTheProgram) {
   program.Start();
-  toolkit.Window("Form8")->close();
+  toolkit.Window(shell::kTitleScreen)->close();
   EXPECT_TRUE(toolkit.ended());
 }
 
 TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
   // A sizeable screen and a fixed one: neither stays maximised, whoever asks.
   Enter();
-  ClickButton("Form1", "Command11");  // the calculator
-  for (const char* screen : {"Form1", "form9"}) {
+  ClickButton(shell::kMainMenu, "Command11");  // the calculator
+  for (std::string_view screen : {shell::kMainMenu, shell::kCalculatorScreen}) {
     QWidget* window = toolkit.Window(screen);
     window->setWindowState(Qt::WindowMaximized);
     QCoreApplication::processEvents();
@@ -922,17 +923,79 @@ TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
 
 TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
   program.Start();
-  QWidget* title = toolkit.Window("Form8");
+  QWidget* title = toolkit.Window(shell::kTitleScreen);
   // Run on its own, no earlier case has set the icon: the title screen is
   // painted once it is on the screen.
   ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
   title->repaint();
   QCoreApplication::processEvents();
-  ClickButton("Form8", "Command1");
-  ClickButton("Form1", "Command2");  // Info
-  for (const char* screen : {"Form8", "Form1", "Form3"}) {
+  ClickButton(shell::kTitleScreen, "Command1");
+  ClickButton(shell::kMainMenu, "Command2");  // Info
+  for (std::string_view screen : {shell::kTitleScreen, shell::kMainMenu, shell::kInfoScreen}) {
     EXPECT_FALSE(toolkit.Window(screen)->windowIcon().isNull()) << screen;
   }
+}
+
+// The program torn down in either order against its toolkit: the windows
+// keep nothing of the program's descriptions, a handler keeps what it uses,
+// and a toolkit and a program let go of each other, whichever goes first.
+QWidget* LengthBox(ui::QtToolkit& toolkit, int index) {
+  return toolkit.Widget({shell::kLengthScreen, "c", index});
+}
+
+void OpenLength(ui::QtToolkit& toolkit, shell::Program& program) {
+  ASSERT_EQ(program.Start(), std::nullopt);
+  program.ShowScreen(shell::kMainMenu);
+  program.HideScreen(shell::kTitleScreen);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(toolkit.Widget({shell::kMainMenu, "Command1"})),
+                    Qt::LeftButton);
+  ASSERT_NE(LengthBox(toolkit, 1), nullptr);
+}
+
+TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
+  auto toolkit = std::make_unique<ui::QtToolkit>();
+  auto program = std::make_unique<shell::Program>(*toolkit);
+  auto composition = std::make_unique<app::Composition>(*program);
+  OpenLength(*toolkit, *program);
+  auto* feet = qobject_cast<QLineEdit*>(LengthBox(*toolkit, 1));
+  // The composition goes first: the screens' handlers share its record.
+  composition.reset();
+  feet->setText(QStringLiteral("1"));
+  QTest::keyClick(feet, Qt::Key_Return);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(LengthBox(*toolkit, 0))->text().toStdString(), "12.00000");
+  // Then the program: the windows stay, and what the user does in them reaches
+  // no handler.
+  program.reset();
+  QWidget* window = toolkit->Window(shell::kLengthScreen);
+  ASSERT_NE(window, nullptr);
+  window->repaint();
+  feet->setText(QStringLiteral("2"));
+  QTest::keyClick(feet, Qt::Key_Return);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(LengthBox(*toolkit, 0))->text().toStdString(), "12.00000");
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(toolkit->Widget({shell::kLengthScreen,
+                                                                     "Command1"})),
+                    Qt::LeftButton);
+  window->close();  // its way back, "Menu", has no handler left to run
+  EXPECT_FALSE(toolkit->ended());
+  QCoreApplication::processEvents();
+  toolkit.reset();
+}
+
+TEST(Teardown, TheToolkitGoesFirstAndTheProgramReachesNothing) {
+  auto toolkit = std::make_unique<ui::QtToolkit>();
+  auto program = std::make_unique<shell::Program>(*toolkit);
+  auto composition = std::make_unique<app::Composition>(*program);
+  OpenLength(*toolkit, *program);
+  toolkit.reset();
+  program->ShowScreen(shell::kMainMenu);
+  program->SetText(shell::kLengthScreen, "c", 0, "1");
+  EXPECT_EQ(program->Text(shell::kLengthScreen, "c", 0), "");
+  shell::Event enter{.kind = shell::EventKind::KeyPress, .control = "c", .index = 0,
+                     .key = shell::Key::Enter};
+  EXPECT_TRUE(program->Dispatch(shell::kLengthScreen, enter));
+  program->EndProgram();
+  program.reset();
+  composition.reset();
 }
 
 // Every face the screens ask for is drawn in the first stand-in of its list,
