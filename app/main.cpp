@@ -1,6 +1,5 @@
 // KX Zuzizuv 95: a unit converter with a pocket calculator.
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/composition.h"
@@ -10,7 +9,7 @@
 #include "ui/qt_toolkit.h"
 
 int main(int argc, char* argv[]) {
-  BeginPlatformCheck();
+  BeginPlatformCheck(argc, argv);
   QApplication app(argc, argv);
   EndPlatformCheck();
   ui::FontConfigReader font_config;
@@ -26,17 +25,12 @@ int main(int argc, char* argv[]) {
   toolkit.SetTiming(std::getenv("KX_TIMING") != nullptr);
   shell::Program program(toolkit);
   toolkit.SetProgram(&program);
+  // The title screen is made while the fonts are read, and shown once they
+  // are: a close request at its map is then never held up by that reading.
+  toolkit.SetBeforeFirstShow([&font_config] { font_config.Wait(); });
   app::Composition composition(program);
   program.Start();
   font_config.Wait();
   toolkit.UseInstalledFamilies();
-  const int status = QApplication::exec();
-  if (!font_config.Done()) {
-    // Ended in the first moments on a busy machine: the font configuration is
-    // still being read for a first paint that is past. Nothing waits for it,
-    // and nothing it works in is torn down under it.
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-  return status;
+  return QApplication::exec();
 }

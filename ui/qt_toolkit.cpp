@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "ui/file_replace.h"
 #include "ui/pictures.h"
@@ -394,6 +395,7 @@ void QtToolkit::ShowScreen(std::string_view screen) {
   QElapsedTimer timer;
   timer.start();
   const bool first = !w->testAttribute(Qt::WA_WState_Created);
+  if (before_first_show_) std::exchange(before_first_show_, nullptr)();
   w->show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     w->raise();

@@ -55,6 +55,9 @@ class QtToolkit : public QObject, public shell::Toolkit {
   // environment variable KX_TIMING.
   void SetTiming(bool on) { timing_ = on; }
 
+  // Run once, just before the first screen is shown (its window mapped).
+  void SetBeforeFirstShow(std::function<void()> hook) { before_first_show_ = std::move(hook); }
+
   // Called once the font configuration has been read (before the first
   // paint): from then on captions name the installed family they are drawn
   // in instead of the one asked for, those of the screens made so far
@@ -102,6 +105,7 @@ class QtToolkit : public QObject, public shell::Toolkit {
 
   shell::Program* program_ = nullptr;
   MessageHook message_hook_;
+  std::function<void()> before_first_show_;
   bool timing_ = false;
   bool ended_ = false;
   // Known once UseInstalledFamilies() has been called.
