@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
-  libfontconfig-dev
+  libfontconfig-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the start-up benchmark's frame watcher: X DAMAGE and XTEST over xcb
   libxcb-damage0-dev libxcb-xtest0-dev

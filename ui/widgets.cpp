@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,12 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWindow>
+
+#if KX_HAVE_XCB
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -42,6 +49,48 @@ Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   flags |= desc.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
   return flags;
 }
+
+#if KX_HAVE_XCB
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; the
+// flags say which of the next two fields count.
+constexpr std::uint32_t kMotifFunctionsGiven = 1;
+constexpr std::uint32_t kMotifDecorationsGiven = 2;
+constexpr std::uint32_t kMotifResize = 2;  // functions
+constexpr std::uint32_t kMotifMove = 4;
+constexpr std::uint32_t kMotifBorder = 2;  // decorations
+constexpr std::uint32_t kMotifResizeHandles = 4;
+constexpr std::uint32_t kMotifTitle = 8;
+
+// What a screen with a title bar asks of the window manager: moving,
+// resizing where its border is sizeable, nothing else (no minimising,
+// maximising or closing); a border and a title bar with the caption only, no
+// menu and no buttons. For a title bar without buttons Qt writes the
+// functions alone, and window managers that draw their buttons from the
+// decorations then draw them all. (A screen without a caption keeps Qt's
+// hints: no decorations at all.) Written before every map: the window may be
+// a new one.
+void SetMotifHints(QWindow* window, const shell::ScreenDesc& desc) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || window == nullptr || desc.caption.empty()) return;
+  xcb_connection_t* const connection = x11->connection();
+  static const xcb_atom_t atom = [connection] {
+    constexpr char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof(kName) - 1, kName), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+  }();
+  if (atom == XCB_ATOM_NONE) return;
+  const bool sizeable = desc.border == shell::Border::Sizeable;
+  const std::uint32_t hints[5] = {kMotifFunctionsGiven | kMotifDecorationsGiven,
+                                  kMotifMove | (sizeable ? kMotifResize : 0),
+                                  kMotifBorder | kMotifTitle | (sizeable ? kMotifResizeHandles : 0),
+                                  0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                      atom, atom, 32, 5, hints);
+}
+#endif
 
 // The X protocol's DestroyNotify event, as xcb hands it to event filters.
 struct DestroyNotify {
@@ -166,6 +215,9 @@ void ScreenWindow::NativeWindowLost() {
 
 void ScreenWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+#if KX_HAVE_XCB
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) SetMotifHints(windowHandle(), desc_);
+#endif
   // A screen without a caption shows no title bar; the desktop (a taskbar, a
   // window list) still names its window after the program. The widget's own
   // caption stays empty.
@@ -176,13 +228,15 @@ void ScreenWindow::showEvent(QShowEvent* event) {
 
 void ScreenWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // No screen has a maximise button: where the window manager offers one
-  // anyway (or a double click on the title bar), the screen goes back to its
-  // size.
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+  // No screen has a maximise button, and none is made for the whole
+  // display: its controls stand at fixed places. Where the window manager
+  // maximises it anyway (its own button, a double click on the title bar) or
+  // makes it full screen (a task bar's or a key's request), the screen goes
+  // back to its size.
+  static constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (event->type() == QEvent::WindowStateChange && (windowState() & kRefused)) {
     QMetaObject::invokeMethod(
-        this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
-        Qt::QueuedConnection);
+        this, [this] { setWindowState(windowState() & ~kRefused); }, Qt::QueuedConnection);
   }
 }
 
