@@ -395,7 +395,11 @@ void QtToolkit::ShowScreen(std::string_view screen) {
   QElapsedTimer timer;
   timer.start();
   const bool first = !w->testAttribute(Qt::WA_WState_Created);
-  if (before_first_show_) std::exchange(before_first_show_, nullptr)();
+  if (before_first_show_) {
+    // The native window is made (not mapped) while the hook may still wait.
+    w->winId();
+    std::exchange(before_first_show_, nullptr)();
+  }
   w->show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     w->raise();
