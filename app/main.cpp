@@ -6,14 +6,16 @@
 #include "app/composition.h"
 #include "app/platform_check.h"
 #include "shell/program.h"
-#include "ui/font_config.h"
 #include "ui/qt_toolkit.h"
 
 int main(int argc, char* argv[]) {
-  BeginPlatformCheck();
+  BeginPlatformCheck(argc, argv);
   QApplication app(argc, argv);
   EndPlatformCheck();
-  ui::FontConfigReader font_config;
+  ui::QtToolkit toolkit;
+  // The fonts are read while the title screen is made; its window is mapped
+  // once they are, so a close request at its map is never held up by them.
+  toolkit.ReadFontsAhead();
   QApplication::setApplicationName(QStringLiteral("kxzuzizuv95"));
   QGuiApplication::setDesktopFileName(QStringLiteral("kxzuzizuv95"));
   // The program ends only through its own "Quit" (or a close request, which
@@ -22,7 +24,6 @@ int main(int argc, char* argv[]) {
   ui::InstallFontSubstitutions();
   ui::InstallDefaultFont();
 
-  ui::QtToolkit toolkit;
   toolkit.SetTiming(std::getenv("KX_TIMING") != nullptr);
   shell::Program program(toolkit);
   app::Composition composition(program);
@@ -32,15 +33,6 @@ int main(int argc, char* argv[]) {
     std::fflush(nullptr);
     std::_Exit(status);  // nothing half started is torn down (the font reading may still run)
   }
-  font_config.Wait();
   toolkit.UseInstalledFamilies();
-  const int status = QApplication::exec();
-  if (!font_config.Done()) {
-    // Ended in the first moments on a busy machine: the font configuration is
-    // still being read for a first paint that is past. Nothing waits for it,
-    // and nothing it works in is torn down under it.
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-  return status;
+  return QApplication::exec();
 }

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,12 @@ struct HeldMessage {
 std::mutex held_mutex;
 std::vector<HeldMessage> held;
 QtMessageHandler previous_handler = nullptr;
+// The command line, for a start over with the platforms left to try.
+std::vector<char*> arguments;
+
+// The platforms asked for at the first start, kept across a start over so
+// that the failure line names every one of them.
+constexpr char kAskedPlatforms[] = "KX_QPA_PLATFORM_ASKED";
 
 // Environment values go into the line as printable characters only, so that
 // it stays one line and carries no terminal controls.
@@ -45,7 +54,8 @@ std::string Printable(const QByteArray& value) {
 // a session that says it is Wayland, Qt may try Wayland instead, so both are
 // named.
 QList<QByteArray> RequestedPlatforms() {
-  const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+  const QByteArray asked = qgetenv(kAskedPlatforms);
+  const QByteArray chosen = asked.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : asked;
   if (chosen.isEmpty()) {
     if (qgetenv("XDG_SESSION_TYPE") == "wayland") return {"wayland", "xcb"};
     return {"xcb"};
@@ -102,7 +112,30 @@ void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& te
   }
 }
 
+// Qt tries the platforms of QT_QPA_PLATFORM in turn while their plugins
+// cannot be made (X without a display), but one that is made and then fails
+// (eglfs without a display device, linuxfb without a screen) ends the
+// process. In that case the program starts over with the platforms after the
+// one that failed, so that "eglfs;xcb" still opens an X window. Returns when
+// none is left (or the start over fails).
+void TryTheNextPlatform() {
+  const QString failed = QGuiApplication::platformName();
+  const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+  if (failed.isEmpty() || chosen.isEmpty() || arguments.empty()) return;
+  QList<QByteArray> entries = chosen.split(';');
+  qsizetype i = 0;
+  while (i < entries.size() && entries[i].split(':').first().toLower() != failed.toUtf8()) ++i;
+  entries.remove(0, std::min(i + 1, entries.size()));
+  entries.removeAll(QByteArray());
+  if (entries.isEmpty()) return;
+  if (qgetenv(kAskedPlatforms).isEmpty()) qputenv(kAskedPlatforms, chosen);
+  qputenv("QT_QPA_PLATFORM", entries.join(';'));
+  std::fflush(nullptr);
+  execv("/proc/self/exe", arguments.data());
+}
+
 [[noreturn]] void EndWithStartFailure() {
+  TryTheNextPlatform();
   std::fputs(StartFailureLine().c_str(), stderr);
   std::fflush(stderr);
   // No return to Qt, which would abort; no exit handlers either, with the
@@ -121,13 +154,19 @@ void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-void BeginPlatformCheck() { previous_handler = qInstallMessageHandler(HoldingHandler); }
+void BeginPlatformCheck(int argc, char* argv[]) {
+  arguments.assign(argv, argv + argc);
+  arguments.push_back(nullptr);
+  previous_handler = qInstallMessageHandler(HoldingHandler);
+}
 
 void EndPlatformCheck() {
   // A platform that starts without a screen (linuxfb without a frame buffer)
   // cannot show a window either: Qt would abort at the first one.
   if (QGuiApplication::primaryScreen() == nullptr) EndWithStartFailure();
   qInstallMessageHandler(previous_handler);
+  arguments.clear();
+  qunsetenv(kAskedPlatforms);
   std::vector<HeldMessage> messages;
   {
     const std::lock_guard<std::mutex> lock(held_mutex);

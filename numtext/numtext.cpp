@@ -88,6 +88,16 @@ const char* Skip(char c, const char* p, const char* end) {
 
 // ---- Writing ----------------------------------------------------------------
 
+// The precision every value here carries: the general form writes this many
+// significant digits, and the fixed form writes zeros past them.
+constexpr int kSignificantDigits = 15;
+
+// By m decimal places, magnitudes from 10^(15 - m) on would be written with
+// more than 15 significant digits. (Below it, one that rounds up to it shows
+// a 1 and zeros, as its rounding to 15 digits does.)
+constexpr double kMoreThanFifteenDigits[kMaxFormatPlaces + 1] = {
+    1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+
 // Drops trailing zeros of the `places` decimals that end at `end`, keeping the
 // first `kept` of them, and the point when no decimal remains. Returns the
 // new end. Nothing is dropped when every place is kept (no places at all, or
@@ -174,7 +184,7 @@ void WriteGeneral(double x, NumberText& text) {
     return NumberTextAccess::Set(text, out, out + 1);
   }
   const auto converted = std::to_chars(out, out + NumberTextAccess::kRoom, x,
-                                       std::chars_format::general, 15);
+                                       std::chars_format::general, kSignificantDigits);
   char* const mark = std::find(out, converted.ptr, 'e');
   if (mark != converted.ptr) *mark = 'E';
   NumberTextAccess::Set(text, out, converted.ptr);
@@ -187,9 +197,34 @@ void WriteGeneral(double x, NumberText& text) {
 void WriteFixed(double x, const DisplayPattern& format, NumberText& text) {
   char* const out = NumberTextAccess::Buffer(text);
   char* begin = out + 1;
-  const auto converted = std::to_chars(begin, out + NumberTextAccess::kRoom, std::fabs(x),
-                                       std::chars_format::fixed, format.places());
-  char* const end = TrimDecimals(converted.ptr, format.places(), format.kept());
+  char* const limit = out + NumberTextAccess::kRoom;
+  const double magnitude = std::fabs(x);
+  char* digits_end = nullptr;
+  if (magnitude < kMoreThanFifteenDigits[format.places()]) {
+    digits_end =
+        std::to_chars(begin, limit, magnitude, std::chars_format::fixed, format.places()).ptr;
+  } else {
+    // Past the fifteenth significant digit the double's binary expansion
+    // carries no digit of any computation here: x rounded to 15 significant
+    // digits, then written with zeros after them.
+    char digits[32];
+    const auto sci = std::to_chars(digits, digits + sizeof(digits), magnitude,
+                                   std::chars_format::scientific, kSignificantDigits - 1);
+    char* const mark = std::find(digits, sci.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), sci.ptr, exponent);
+    std::remove(digits, mark, '.');  // the 15 digits, at digits[0..14]
+    // The digit for 10^power of the rounded value.
+    auto digit_at = [&](int power) {
+      const int k = exponent - power;
+      return k >= 0 && k < kSignificantDigits ? digits[k] : '0';
+    };
+    digits_end = begin;
+    for (int power = exponent; power >= 0; --power) *digits_end++ = digit_at(power);
+    if (format.places() > 0) *digits_end++ = '.';
+    for (int power = -1; power >= -format.places(); --power) *digits_end++ = digit_at(power);
+  }
+  char* const end = TrimDecimals(digits_end, format.places(), format.kept());
   const bool shows_nonzero = std::any_of(begin, end, [](char c) { return c >= '1' && c <= '9'; });
   if (x < 0.0 && shows_nonzero) *--begin = '-';
   NumberTextAccess::Set(text, begin, end);
@@ -296,11 +331,13 @@ NumberText NumberToText(double x) {
 //
 // Fixed form: |x| rounded to m decimal places by std::to_chars, which rounds
 // the exact binary value of x; a value exactly halfway between two texts (2.5
-// for "0", 0.125 for "0.00") goes to the even last digit. The integer part is
-// written in full: a large number shows the digits of its exact binary value
-// (1E+300 has 301 digits), which read back as that same double. A "-" is
-// written only when the text shows a nonzero digit, so a negative value that
-// rounds to zero is "0.00000", never "-0.00000".
+// for "0", 0.125 for "0.00") goes to the even last digit. Where that text
+// would show more than 15 significant digits, x is rounded to 15 significant
+// digits instead (as the general form rounds it) and zeros follow them: 1E+15
+// plus 2.5 by "0.00000" is 1000000000000000.00000, 1E+300 is a 1 and 300
+// zeros. A text of at most 15 significant digits is the same either way. A
+// "-" is written only when the text shows a nonzero digit, so a negative
+// value that rounds to zero is "0.00000", never "-0.00000".
 //
 // Scientific form: std::to_chars in scientific form with m decimals gives the
 // mantissa already rounded to m places together with its exponent, including

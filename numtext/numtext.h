@@ -73,6 +73,7 @@ NumberText NumberToText(double x);
 // "E-", is understood; every other pattern text writes the general form of
 // NumberToText. Details in numtext.cpp. A value that is not finite is
 // kOverflowText; a negative value that rounds to zero is written without "-".
+// The fixed form writes zeros past the fifteenth significant digit.
 NumberText FormatNumber(double x, std::string_view pattern);
 
 // A display pattern as FormatNumber understands it. Reading the pattern text

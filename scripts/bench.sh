@@ -5,14 +5,16 @@
 # the drawing after a screen's showing, the start-up of the program against a
 # bare Qt window (scripts/startup.py, on its own Xvfb), and the time from a
 # close request or "Quit" to the end of the process on a busy machine
-# (bench/startup/quit_time.py). Ends with a summary of every ratio against its
-# budget.
+# (bench/startup/quit_time.py), and the first frame and memory with a cold
+# font cache and busy cores (bench/startup/cold_frame.py). Ends with a summary
+# of every ratio against its budget.
 #
 #   scripts/bench.sh [BUILD_DIR]      (default: build-bench beside the sources)
 #
 # KX_BENCH_REPETITIONS (default 9) sets the repetitions of each benchmark
 # (medians are compared), KX_STARTUP_RUNS (default 15) the measured starts,
-# KX_QUIT_RUNS (default 5) the starts of each quit case.
+# KX_QUIT_RUNS (default 5) the starts of each quit case, KX_COLD_RUNS (default
+# 9) the starts of each cold-cache and busy case.
 # The exit status is 0 when every budget is met, 1 otherwise; the tests do
 # not run this.
 set -euo pipefail
@@ -50,6 +52,9 @@ python3 "$here/scripts/startup.py" "$build" --runs "${KX_STARTUP_RUNS:-15}" \
 
 echo "== quit and close requests on a busy machine with a cold font cache (shown, not judged)"
 python3 "$here/bench/startup/quit_time.py" "$build" --runs "${KX_QUIT_RUNS:-5}" || true
+
+echo "== the first frame and memory with a cold font cache and busy cores (shown, not judged)"
+python3 "$here/bench/startup/cold_frame.py" "$build" --runs "${KX_COLD_RUNS:-9}" || true
 
 python3 - "$results" <<'EOF'
 import json, os, sys

@@ -6,13 +6,14 @@
 
 namespace ui {
 
-// Reading the system's font configuration (its files and font caches) is the
-// largest single piece of the first paint, about 5 ms, and needs nothing of
-// the toolkit. Made once QApplication is, this reads it on a thread of its own
-// while the first screen is made and shown; Wait(), just before the event
-// loop, returns once it has been read, and the font database that the first
-// paint loads then finds it ready. Where the toolkit does not find its fonts
-// through fontconfig, this does nothing.
+// Reading the system's font configuration (its files and font caches) and the
+// list of installed fonts is the largest single piece of the first paint, and
+// with a cold font cache it scans every font file. Made once QApplication is,
+// this has the toolkit's font database read them on a thread of its own while
+// the first screen is made: once, under the database's own lock, so that the
+// main thread, should it need the database meanwhile, waits for that reading
+// instead of doing its own. Where the toolkit does not find its fonts through
+// fontconfig, this does nothing.
 class FontConfigReader {
  public:
   FontConfigReader();
@@ -20,17 +21,10 @@ class FontConfigReader {
   FontConfigReader(const FontConfigReader&) = delete;
   FontConfigReader& operator=(const FontConfigReader&) = delete;
 
-  // Waits for the reading at most about as long as it takes on an idle
-  // machine. On a busy one the toolkit then reads the configuration itself,
-  // as it would without this.
+  // Returns once the reading has ended. Called before the first window is
+  // shown: no window can ask to be closed meanwhile, and the first paint
+  // then finds everything read.
   void Wait();
-
-  // Whether the reading has ended (or never started). Until it has, the
-  // program must not be torn down (the toolkit's teardown destroys the font
-  // configuration the thread works in) nor wait for it (on a busy machine
-  // with a cold font cache the reading takes seconds): it ends the process
-  // without its teardown instead. The destructor expects it done.
-  bool Done() const;
 
  private:
   std::thread thread_;

@@ -409,7 +409,12 @@ void QtToolkit::CreateScreen(shell::ScreenHandle screen, const shell::ScreenDesc
   if (timing_) PrintTiming("create", desc.name, timer);
 }
 
+void QtToolkit::ReadFontsAhead() {
+  if (font_reader_ == nullptr) font_reader_ = std::make_unique<FontConfigReader>();
+}
+
 void QtToolkit::UseInstalledFamilies() {
+  if (font_reader_ != nullptr) font_reader_->Wait();
   installed_families_ = InstalledFamilies();
   for (const auto& window : windows_) {
     if (window == nullptr) continue;
@@ -427,6 +432,11 @@ void QtToolkit::ShowScreen(shell::ScreenHandle screen) {
   QElapsedTimer timer;
   timer.start();
   const bool first = !w->testAttribute(Qt::WA_WState_Created);
+  if (font_reader_ != nullptr) {
+    // The native window is made (not mapped) while the fonts may still be read.
+    w->winId();
+    font_reader_->Wait();
+  }
   w->show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     w->raise();

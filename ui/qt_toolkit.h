@@ -19,6 +19,7 @@
 
 #include "shell/program.h"
 #include "shell/toolkit.h"
+#include "ui/font_config.h"
 
 class QWidget;
 class QElapsedTimer;
@@ -55,6 +56,13 @@ class QtToolkit : public QObject, public shell::Toolkit {
   // Enter in a box until the screen is repainted, when asked to by the
   // environment variable KX_TIMING.
   void SetTiming(bool on) { timing_ = on; }
+
+  // From now on the toolkit's font database reads the system's fonts on a
+  // thread of its own (FontConfigReader), while the first screen is made; a
+  // screen's window is mapped, and UseInstalledFamilies() reads the families,
+  // only once that reading has ended. Called once, right after QApplication
+  // is made.
+  void ReadFontsAhead();
 
   // Called once the font configuration has been read (before the first
   // paint): from then on captions name the installed family they are drawn
@@ -114,6 +122,9 @@ class QtToolkit : public QObject, public shell::Toolkit {
   // Known once UseInstalledFamilies() has been called.
   std::optional<QHash<QString, QString>> installed_families_;
   std::vector<std::unique_ptr<ScreenWindow>> windows_;  // by screen handle
+  // The last member: its thread, which touches nothing of the toolkit, is
+  // joined before anything else goes.
+  std::unique_ptr<FontConfigReader> font_reader_;
 };
 
 // A key as the screens' KeyPress handlers see it: Enter, backspace, a

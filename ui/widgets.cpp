@@ -1,6 +1,8 @@
 #include "ui/widgets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +15,12 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWindow>
+
+#if KX_HAVE_XCB
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#endif
 
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -47,6 +54,48 @@ void SendKey(QtToolkit& toolkit, shell::ControlHandle handle, QKeyEvent* event, 
   shell::Event e{.kind = shell::EventKind::KeyPress, .key = KeyOf(*event)};
   consumed = e.key != shell::Key::None && toolkit.Raise(handle, e);
 }
+
+#if KX_HAVE_XCB
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; the
+// flags say which of the next two fields count.
+constexpr std::uint32_t kMotifFunctionsGiven = 1;
+constexpr std::uint32_t kMotifDecorationsGiven = 2;
+constexpr std::uint32_t kMotifResize = 2;  // functions
+constexpr std::uint32_t kMotifMove = 4;
+constexpr std::uint32_t kMotifBorder = 2;  // decorations
+constexpr std::uint32_t kMotifResizeHandles = 4;
+constexpr std::uint32_t kMotifTitle = 8;
+
+// What a screen with a title bar asks of the window manager: moving,
+// resizing where its border is sizeable, nothing else (no minimising,
+// maximising or closing); a border and a title bar with the caption only, no
+// menu and no buttons. For a title bar without buttons Qt writes the
+// functions alone, and window managers that draw their buttons from the
+// decorations then draw them all. (A screen without a caption keeps Qt's
+// hints: no decorations at all.) Written before every map: the window may be
+// a new one.
+void SetMotifHints(QWindow* window, bool sizeable) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || window == nullptr) return;
+  xcb_connection_t* const connection = x11->connection();
+  static const xcb_atom_t atom = [connection] {
+    constexpr char kName[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof(kName) - 1, kName), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+  }();
+  if (atom == XCB_ATOM_NONE) return;
+  const std::uint32_t hints[5] = {kMotifFunctionsGiven | kMotifDecorationsGiven,
+                                  kMotifMove | (sizeable ? kMotifResize : 0),
+                                  kMotifBorder | kMotifTitle | (sizeable ? kMotifResizeHandles : 0),
+                                  0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                      atom, atom, 32, 5, hints);
+}
+#endif
+
 
 // The place of the screen's close control, or -1.
 int CloseControl(const shell::ScreenDesc& desc) {
@@ -117,6 +166,7 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, shell::ScreenHandle handle,
       name_(desc.name),
       close_control_(CloseControl(desc)),
       captioned_(!desc.caption.empty()),
+      sizeable_(desc.border == shell::Border::Sizeable),
       key_preview_(desc.keyPreview),
       back_(desc.back),
       picture_(desc.picture) {
@@ -149,6 +199,7 @@ ScreenWindow::ScreenWindow(QtToolkit& toolkit, shell::ScreenHandle handle,
 }
 
 bool ScreenWindow::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+#if KX_HAVE_XCB
   if (type != "xcb_generic_event_t" || internalWinId() == 0) return false;
   // The event's type without the bit that marks one another client sent.
   const auto* event = static_cast<const xcb_destroy_notify_event_t*>(message);
@@ -157,6 +208,10 @@ bool ScreenWindow::nativeEventFilter(const QByteArray& type, void* message, qint
   }
   // Handled once the toolkit is done with this event.
   QMetaObject::invokeMethod(this, &ScreenWindow::NativeWindowLost, Qt::QueuedConnection);
+#else
+  static_cast<void>(type);
+  static_cast<void>(message);
+#endif
   return false;
 }
 
@@ -173,6 +228,11 @@ void ScreenWindow::NativeWindowLost() {
 
 void ScreenWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+#if KX_HAVE_XCB
+  if (captioned_ && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    SetMotifHints(windowHandle(), sizeable_);
+  }
+#endif
   // A screen without a caption shows no title bar; the desktop (a taskbar, a
   // window list) still names its window after the program. The widget's own
   // caption stays empty.
@@ -183,13 +243,15 @@ void ScreenWindow::showEvent(QShowEvent* event) {
 
 void ScreenWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // No screen has a maximise button: where the window manager offers one
-  // anyway (or a double click on the title bar), the screen goes back to its
-  // size.
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+  // No screen has a maximise button, and none is made for the whole
+  // display: its controls stand at fixed places. Where the window manager
+  // maximises it anyway (its own button, a double click on the title bar) or
+  // makes it full screen (a task bar's or a key's request), the screen goes
+  // back to its size.
+  static constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (event->type() == QEvent::WindowStateChange && (windowState() & kRefused)) {
     QMetaObject::invokeMethod(
-        this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); },
-        Qt::QueuedConnection);
+        this, [this] { setWindowState(windowState() & ~kRefused); }, Qt::QueuedConnection);
   }
 }
 

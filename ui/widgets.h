@@ -66,6 +66,7 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   const int close_control_;
   std::vector<QPointer<QWidget>> widgets_;
   const bool captioned_;
+  const bool sizeable_;  // its border may be dragged
   const bool key_preview_;
   const shell::Color back_;
   const shell::Picture picture_;

@@ -15,8 +15,10 @@
 //   shown never end in a 0 beyond the always-written ones, and the point is
 //   never left bare;
 // - the text is x rounded to the pattern's places (in scientific form its
-//   mantissa, which lies in [1, 10));
+//   mantissa, which lies in [1, 10)); in fixed form, to 15 significant
+//   digits where those come first, with only zeros after them;
 // - a "-" stands exactly when x is negative and a nonzero digit is shown.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -107,7 +109,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scaled = x / std::pow(10.0L, exponent);
     if (x != 0.0) Check(std::fabs(mantissa) >= 1 && std::fabs(mantissa) < 10);
   }
-  const long double half_unit = 0.5L * std::pow(10.0L, -p.places);
+  // In fixed form, past the fifteenth significant digit only zeros: x is
+  // rounded to the last place or to that digit, whichever comes first. The
+  // largest doubles round up beyond the range of a double, as in the general
+  // form.
+  int rounded_at = -p.places;
+  if (!p.scientific && nonzero_shown) {
+    const std::size_t lead = mantissa_text.find_first_of("123456789");
+    const std::size_t end = point == std::string_view::npos ? mantissa_text.size() : point;
+    const int lead_power =
+        lead < end ? static_cast<int>(end - lead) - 1 : -static_cast<int>(lead - end);
+    std::string digits(mantissa_text.substr(lead));
+    if (point != std::string_view::npos && lead < point) digits.erase(point - lead, 1);
+    if (digits.size() > 15) Check(digits.find_first_not_of('0', 15) == std::string::npos);
+    rounded_at = std::max(rounded_at, lead_power - 14);
+    if (std::isinf(shown)) {
+      Check(std::isinf(oracle::RoundTo15Digits(x)));
+      return 0;
+    }
+  }
+  const long double half_unit = 0.5L * std::pow(10.0L, rounded_at);
   Check(std::fabs(mantissa - scaled) <= half_unit * (1 + 1e-9L) + std::fabs(scaled) * 4e-16L);
   return 0;
 }

@@ -13,7 +13,8 @@ title screen's and the main menu's windows from outside. Of every window it
 checks what the program asks of the window manager: the decorations and
 functions (_MOTIF_WM_HINTS), the size limits (WM_NORMAL_HINTS), the icon
 (_NET_WM_ICON) and, under a window manager, what that allows
-(_NET_WM_ALLOWED_ACTIONS) and that a maximised screen goes back to its size.
+(_NET_WM_ALLOWED_ACTIONS) and that a maximised or full-screen screen goes back
+to its size.
 It leaves a PNG of every screen in the artifacts directory (under a window
 manager with its title bar and border).
 
@@ -128,6 +129,13 @@ def ask_maximise(display_name, window):
     send_client_message(display_name, window, "_NET_WM_STATE",
                         [1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 1],
                         to_root=True)
+
+
+def ask_full_screen(display_name, window):
+    """Asks the window manager to make `window` full screen, as a task bar's
+    menu or a key binding does (_NET_WM_STATE_ADD = 1)."""
+    send_client_message(display_name, window, "_NET_WM_STATE",
+                        [1, "_NET_WM_STATE_FULLSCREEN", 0, 1], to_root=True)
 
 
 def px(twips):
@@ -581,8 +589,21 @@ class Session:
                 if not flags & 1 or functions & (1 | 8 | 16 | 32):
                     self.fail(f"{what}: _MOTIF_WM_HINTS {hints} allow minimise, maximise "
                               "or close")
-                if flags & 2 and decorations & (1 | 16 | 32 | 64):
+                if not functions & 4:
+                    self.fail(f"{what}: _MOTIF_WM_HINTS {hints} do not let it be moved")
+                if bool(functions & 2) == fixed:
+                    self.fail(f"{what}: _MOTIF_WM_HINTS {hints} "
+                              f"{'let it be' if fixed else 'do not let it be'} resized")
+                # The decorations given: a border and a title bar, resize
+                # handles on a sizeable border only; no menu, no buttons.
+                if not flags & 2:
+                    self.fail(f"{what}: _MOTIF_WM_HINTS {hints} give no decorations, so a "
+                              "window manager draws every button")
+                elif decorations & (1 | 16 | 32 | 64):
                     self.fail(f"{what}: _MOTIF_WM_HINTS {hints} ask for a menu or buttons")
+                elif decorations & (2 | 8) != (2 | 8) or bool(decorations & 4) == fixed:
+                    self.fail(f"{what}: _MOTIF_WM_HINTS {hints}: expected a border, a title "
+                              f"bar and {'no ' if fixed else ''}resize handles")
 
         sizes = self.xprop(wid, "WM_NORMAL_HINTS")
         minimum = re.search(r"minimum size: (\d+) by (\d+)", sizes)
@@ -621,7 +642,27 @@ class Session:
                           f"{sorted(allowed & {'RESIZE', 'MAXIMIZE_HORZ', 'MAXIMIZE_VERT'})}")
             if not fixed and "RESIZE" not in allowed:
                 self.fail(f"{what}: {self.window_manager} does not let it be resized")
+            if "MOVE" not in allowed:
+                self.fail(f"{what}: {self.window_manager} does not let it be moved")
         log(f"  ok   {what}: decorations, size limits and icon")
+
+    def refuses_full_screen(self, screen):
+        """Asked to go full screen (as a task bar or a key binding asks the
+        window manager), the screen stands at its place and size again and is
+        not left in the full-screen state."""
+        wid = self.wait_screen(screen)
+        ask_full_screen(self.display, int(wid))
+        time.sleep(0.5)
+        deadline = time.monotonic() + 5
+        while (self.place_of(wid) != screen_rect(screen)
+               or "_NET_WM_STATE_FULLSCREEN" in self.xprop(wid, "_NET_WM_STATE")):
+            if time.monotonic() > deadline:
+                self.fail(f"{label(screen)}: at {self.place_of(wid)}, state "
+                          f"{self.xprop(wid, '_NET_WM_STATE')!r} after a full-screen request, "
+                          f"expected {screen_rect(screen)} and no full screen")
+                return
+            time.sleep(0.05)
+        log(f"  ok   {label(screen)} keeps its size when asked to go full screen")
 
     def refuses_to_maximise(self, screen):
         """Asked to maximise (as a double click on the title bar asks the
@@ -1129,10 +1170,15 @@ def close_requests(s):
             s.wait_screen("Form1")
             log(f"  ok   Alt+F4 on {label(screen)} does its way back")
         s.refuses_to_maximise("Form1")
+        s.refuses_full_screen("Form1")
         for button in ("Length", "Calculator"):
             screen = s.open_from_menu(button)
             s.refuses_to_maximise(screen)
+            s.refuses_full_screen(screen)
             s.back_to_menu(screen, "OK" if screen == "form9" else "Menu")
+        help_screen = s.open_from_menu("Help")
+        s.refuses_full_screen(help_screen)
+        s.back_to_menu(help_screen, "OK")
 
 
 def save_settings(s):

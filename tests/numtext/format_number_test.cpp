@@ -1,6 +1,7 @@
 // FormatNumber: a number written by a display pattern.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -69,7 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PositiveInfinity", kInf, "0.00000", "Overflow"},
         FormatCase{"NegativeInfinity", -kInf, "0", "Overflow"},
         FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), "0.0####", "Overflow"},
-        FormatCase{"LargeIntegerShowsTheExactBinaryValue", 1e20, "0.0", "100000000000000000000.0"}),
+        FormatCase{"LargeInteger", 1e20, "0.0", "100000000000000000000.0"},
+        // Past the fifteenth significant digit only zeros: the value rounded
+        // to 15 significant digits, then written in full.
+        FormatCase{"OneSecondInFemtoseconds", 1.0 / 1e-15, "0.00000", "1000000000000000.00000"},
+        FormatCase{"OneInchInFermi", 0.0254 / 1e-15, "0.00000", "25400000000000.00000"},
+        FormatCase{"SixteenIntegerDigitsRounded", 1234567890123456.0, "0", "1234567890123460"},
+        FormatCase{"FifteenDigitsThenRoundedUp", 123456789012345.67, "0.00", "123456789012346.00"},
+        FormatCase{"FifteenthDigitCarries", 999999999999999.9, "0.0", "1000000000000000.0"},
+        FormatCase{"ThirdInDecimals", 100.0 / 3, "0.000000000000000", "33.333333333333300"},
+        FormatCase{"NegativeRounded", -1e15 - 2.5, "0.0####", "-1000000000000000.0"},
+        FormatCase{"HugeRounded", 1.2345678901234567e25, "0", "12345678901234600000000000"},
+        // Fifteen significant digits or fewer: as to_chars rounds them.
+        FormatCase{"FifteenDigitsKept", 123456789.012345, "0.000000", "123456789.012345"},
+        FormatCase{"FifteenDigitsOfPlaces", 0.123456789012345, "0.000000000000000",
+                   "0.123456789012345"},
+        FormatCase{"SmallValueManyPlaces", 1.0 / 3e5, "0.000000000000000", "0.000003333333333"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,16 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"GeneralOfInfinity", kInf, "abc", "Overflow"}),
     CaseName);
 
-// In fixed form the integer part is written in full: the digits of the exact
-// binary value, which read back as that value.
-TEST(FormatNumber, HugeValuesInFixedFormReadBack) {
+// In fixed form the integer part is written in full: 15 significant digits,
+// then zeros. The largest doubles round up past the range of a double, as in
+// the general form.
+TEST(FormatNumber, HugeValuesInFixedForm) {
   const std::string text(FormatNumber(1e300, "0"));
-  EXPECT_EQ(text.size(), 301u);
-  EXPECT_EQ(text.substr(0, 5), "10000");
+  EXPECT_EQ(text, "1" + std::string(300, '0'));
   EXPECT_EQ(ParseNumber(text), 1e300);
   const std::string largest(FormatNumber(-DBL_MAX, "0.0000000000"));
-  EXPECT_EQ(largest.size(), 1u + 309u + 1u + 10u);
-  EXPECT_EQ(ParseNumber(largest), -DBL_MAX);
+  EXPECT_EQ(largest, "-179769313486232" + std::string(294, '0') + "." + std::string(10, '0'));
+  EXPECT_EQ(ParseNumber(largest), -kInf);
 }
 
 // Checks one text of a family pattern; returns an empty string when it is
@@ -182,11 +198,28 @@ std::string CheckFamilyText(double x, const FamilyPattern& p, const std::string&
   const double shown = ValueOfText(text);
   if (ParseNumber(text) != shown) return "ParseNumber does not read the number shown";
 
-  // The rounding: at most half a unit of the last place away from x. The
-  // shown value is itself a double, so allow for its own rounding too.
+  // In fixed form, past the fifteenth significant digit only zeros: x is
+  // rounded to the last place or to that digit, whichever comes first.
+  int rounded_at = -p.places;  // the power of ten of the last digit rounded to
+  if (!p.scientific) {
+    const std::size_t lead = text.find_first_of("123456789", int_begin);
+    if (lead != std::string::npos) {
+      const std::size_t point = std::min(text.find('.'), text.size());
+      const int lead_power = lead < point ? static_cast<int>(point - lead) - 1
+                                          : -static_cast<int>(lead - point);
+      std::string digits = text.substr(lead);
+      digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+      if (digits.size() > 15 && digits.find_first_not_of('0', 15) != std::string::npos)
+        return "a nonzero digit past the fifteenth significant one";
+      rounded_at = std::max(rounded_at, lead_power - 14);
+    }
+  }
+
+  // The rounding: at most half a unit of the last digit rounded to away from
+  // x. The shown value is itself a double, so allow for its own rounding too.
   const long double mantissa = p.scientific ? ValueOfText(text.substr(0, text.find('E'))) : shown;
   const long double scaled = p.scientific ? x / std::pow(10.0L, exponent) : x;
-  const long double half_unit = 0.5L * std::pow(10.0L, -p.places);
+  const long double half_unit = 0.5L * std::pow(10.0L, rounded_at);
   if (std::fabs(mantissa - scaled) > half_unit * (1 + 1e-9L) + std::fabs(scaled) * 4e-16L)
     return "not rounded to the pattern's places";
   return {};

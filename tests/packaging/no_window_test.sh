@@ -3,10 +3,11 @@
 #
 # Starts the program where it cannot open a window: no display at all, an X
 # display nobody answers, Wayland without a compositor, eglfs and linuxfb with
-# nothing to show on. Each time it must end
+# nothing to show on, and lists of them. Each time it must end
 # with status 1 (not the toolkit's abort), write exactly one line on standard
 # error that names what could not be opened and what to set, and leave no
-# core file in its working folder.
+# core file in its working folder. Then, with an X server that answers, lists
+# that begin with eglfs or linuxfb must open the window on X.
 set -eu
 program=$(CDPATH= cd -- "$(dirname -- "$1")" && pwd)/$(basename -- "$1")
 tmp=$(mktemp -d)
@@ -84,5 +85,70 @@ if ! ls /dev/dri/card* > /dev/null 2>&1; then
 fi
 check "linuxfb without a frame buffer" "the Qt platform \"linuxfb\" cannot start" \
   QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
+# A list is tried in turn: after a platform that starts and then fails, the
+# next one; the line names each.
+check "linuxfb, then X, neither answering" \
+  "the Qt platform \"linuxfb\" cannot start, the X display \":$n\" cannot be opened" \
+  "QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0;xcb" DISPLAY=":$n"
+if ! ls /dev/dri/card* > /dev/null 2>&1; then
+  check "eglfs, then X, neither answering" \
+    "the Qt platform \"eglfs\" cannot start, the X display \":$n\" cannot be opened" \
+    "QT_QPA_PLATFORM=eglfs;xcb" DISPLAY=":$n"
+fi
+
+# With an X server that answers, a list whose first platform cannot start
+# opens the window on X: the program keeps running, says nothing on standard
+# error, and its window is on the display. (Needs Xvfb and xwininfo; skipped
+# without them.)
+# opens NAME PLATFORMS
+opens() {
+  name=$1
+  rm -rf "$tmp/work"
+  mkdir "$tmp/work"
+  (cd "$tmp/work" && exec env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_RUNTIME_DIR="$tmp/runtime" \
+     DISPLAY=":$display" QT_QPA_PLATFORM="$2" "$program") > "$tmp/out" 2> "$tmp/err" &
+  pid=$!
+  shown=""
+  tries=0
+  while [ $tries -lt 100 ] && kill -0 "$pid" 2> /dev/null; do
+    if DISPLAY=":$display" xwininfo -root -tree 2> /dev/null | grep -q '"kxzuzizuv95"'; then
+      shown=yes
+      break
+    fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  problem=""
+  kill -0 "$pid" 2> /dev/null || problem="it ended;"
+  [ -n "$shown" ] || problem="$problem no window on the display;"
+  [ ! -s "$tmp/err" ] || problem="$problem it wrote on standard error;"
+  kill "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  if [ -z "$problem" ]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: $problem"
+    sed 's/^/     | /' "$tmp/err"
+    failures=$((failures + 1))
+  fi
+}
+if command -v Xvfb > /dev/null && command -v xwininfo > /dev/null; then
+  rm -f "$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$tmp/display" 2> /dev/null &
+  xvfb=$!
+  tries=0
+  while [ ! -s "$tmp/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+  display=$(cat "$tmp/display")
+  if [ -n "$display" ]; then
+    opens "eglfs, then X" "eglfs;xcb"
+    opens "linuxfb, then X" "linuxfb:fb=/nonexistent/fb0;xcb"
+  else
+    echo "skip the lists that end on X: Xvfb did not start"
+  fi
+  kill "$xvfb" 2> /dev/null || true
+  wait "$xvfb" 2> /dev/null || true
+else
+  echo "skip the lists that end on X: no Xvfb or xwininfo"
+fi
 
 [ "$failures" -eq 0 ]

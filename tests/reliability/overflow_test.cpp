@@ -119,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"0", "2.73150E2", "3.20000E1", "4.91670E2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The fixed form writes a finite value's every integer digit: 1E300 inches
-// in micrometers is a 311-character text that reads back as the same value.
+// The fixed form writes a finite value's every integer digit, zeros past
+// the fifteenth: 1E300 inches in micrometers is a 311-character text that
+// reads back as the value rounded to 15 digits, as its general form does.
 TEST(EnterBeyondTheRange, FixedFormOfAHugeFiniteValueReadsBack) {
   const units::UnitArray& array = units::Length().arrays[0];
   std::vector<std::string> texts(array.units.size());
@@ -129,7 +130,8 @@ TEST(EnterBeyondTheRange, FixedFormOfAHugeFiniteValueReadsBack) {
   const std::string& micrometers = texts[10];
   EXPECT_EQ(micrometers.size(), 311u);
   EXPECT_TRUE(micrometers.ends_with(".00000"));
-  EXPECT_EQ(numtext::ParseNumber(micrometers), 1E300 / 0.000039370078740156);
+  EXPECT_EQ(numtext::ParseNumber(micrometers),
+            numtext::ParseNumber(numtext::NumberToText(1E300 / 0.000039370078740156)));
   EXPECT_EQ(texts[8], O);
   EXPECT_EQ(texts[9], O);
 }

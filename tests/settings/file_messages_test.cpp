@@ -3,6 +3,7 @@
 // the defaults taken on a failed read; a missing file at start says nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "settings/settings.h"
@@ -27,11 +28,13 @@ std::ostream& operator<<(std::ostream& os, const MessageCase& c) { return os << 
 
 class FileMessages : public testing::TestWithParam<MessageCase> {
  protected:
-  FileMessages() { settings::RegisterScreens(program, record); }
+  FileMessages() { settings::RegisterScreens(program, shared); }
 
   shell::MemoryToolkit toolkit;
   shell::Program program{toolkit};
-  DisplaySettings record;
+  // Shared with the settings screen's handlers.
+  std::shared_ptr<DisplaySettings> shared = std::make_shared<DisplaySettings>();
+  DisplaySettings& record = *shared;
 };
 
 TEST_P(FileMessages, ASaveThatFailsSaysWhyAndKeepsTheOldFile) {
@@ -44,7 +47,7 @@ TEST_P(FileMessages, ASaveThatFailsSaysWhyAndKeepsTheOldFile) {
   ASSERT_EQ(toolkit.messages.size(), 1u);
   EXPECT_EQ(toolkit.messages[0].text, c.save);
   EXPECT_EQ(toolkit.messages[0].caption, "KX Zuzizuv 95");
-  EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(toolkit.messages[0].style, shell::MessageStyle::Exclamation);
 }
 
 TEST_P(FileMessages, AFileThatCannotBeReadIsSaidOnceAndGivesTheDefaults) {
@@ -58,7 +61,7 @@ TEST_P(FileMessages, AFileThatCannotBeReadIsSaidOnceAndGivesTheDefaults) {
   ASSERT_EQ(toolkit.messages.size(), 1u);
   EXPECT_EQ(toolkit.messages[0].text, c.read);
   EXPECT_EQ(toolkit.messages[0].caption, "KX Zuzizuv 95");
-  EXPECT_EQ(toolkit.messages[0].style, shell::kMessageExclamation);
+  EXPECT_EQ(toolkit.messages[0].style, shell::MessageStyle::Exclamation);
   // The screen then opens on the defaults, and says nothing more.
   program.ShowScreen(settings::kSettingsScreen);
   EXPECT_EQ(program.Value(settings::kSettingsScreen, "HScroll1"), 5);
