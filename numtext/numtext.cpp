@@ -213,11 +213,12 @@ void WriteFixed(double x, const DisplayPattern& format, NumberText& text) {
     char* const mark = std::find(digits, sci.ptr, 'e');
     int exponent = 0;
     std::from_chars(mark + (mark[1] == '+' ? 2 : 1), sci.ptr, exponent);
-    std::remove(digits, mark, '.');  // the 15 digits, at digits[0..14]
+    // The 15 digits, from digits[0].
+    const char* const digits_last = std::remove(digits, mark, '.');
     // The digit for 10^power of the rounded value.
     auto digit_at = [&](int power) {
       const int k = exponent - power;
-      return k >= 0 && k < kSignificantDigits ? digits[k] : '0';
+      return k >= 0 && k < digits_last - digits ? digits[k] : '0';
     };
     digits_end = begin;
     for (int power = exponent; power >= 0; --power) *digits_end++ = digit_at(power);
