@@ -102,14 +102,20 @@ mkdir "$shots/package"
 cp "$build"/root/package/*.{dsc,tar.xz,deb,buildinfo,changes} "$shots/package/"
 step="build system: lintian --pedantic"
 kx_apt_install "$build" lintian >> "$log" 2>&1
+# The verdict, then what was overridden and why (lintian counts an
+# overridden warning as a failure when asked to show the overrides).
 kx_in_root "$build" offline /bin/sh -c 'cd /root/package && lintian --version &&
-  lintian --pedantic --fail-on error,warning --display-info --show-overrides \
-    --tag-display-limit 0 kxzuzizuv95_*.changes' > "$shots/lintian.log" 2>&1 || {
+  lintian --pedantic --fail-on error,warning --display-info --tag-display-limit 0 \
+    kxzuzizuv95_*.changes &&
+  echo "the overrides:" && lintian --pedantic --display-info --fail-on none --show-overrides \
+    --tag-display-limit 0 kxzuzizuv95_*.changes | { grep -E "^(N|O): " || true; }' \
+  > "$shots/lintian.log" 2>&1 || {
   cat "$shots/lintian.log" >&2
   false
 }
-say "lintian --pedantic: no error, no warning ($(grep -c '^[IPO]: ' "$shots/lintian.log" || true)" \
-  "informational, pedantic or overridden tags: $shots/lintian.log)"
+say "lintian --pedantic: no error, no warning; $(grep -c '^[IP]: ' "$shots/lintian.log" || true)" \
+  "informational or pedantic and $(grep -c '^O: ' "$shots/lintian.log" || true) overridden tags" \
+  "($shots/lintian.log)"
 
 # --- 2. the README's commands from a fresh clone ------------------------------------
 step="build system: bash scripts/test.sh"
