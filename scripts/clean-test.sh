@@ -8,13 +8,14 @@
 #      .changes: no error and no warning;
 #   2. in the same system, from a fresh clone, the README's test command
 #      (`bash scripts/test.sh`, with its sanitizer pass unless
-#      KX_CLEAN_SKIP_SANITIZERS=1), then `bash scripts/run.sh` until the
-#      program's window maps;
+#      KX_CLEAN_SKIP_SANITIZERS=1; or, with KX_CLEAN_SKIP_TEST_COMMAND=1,
+#      only its real-window tests, on the package's own build), then
+#      `bash scripts/run.sh` until the program's window maps;
 #   3. autopkgtest on the built .deb in a second fresh system (its chroot
 #      backend), which never had the build dependencies: debian/tests, the
 #      installed program used under Xvfb through its desktop entry;
 #   4. the screens that check saw compared pixel by pixel with those of the
-#      test command's real-window run.
+#      real-window tests of step 2.
 #
 #   scripts/clean-test.sh [--arch ARCH] RELEASE   (bookworm, trixie, ...)
 #
@@ -27,9 +28,11 @@
 # KX_CLEAN_MMDEBSTRAP_OPTIONS as scripts/clean-roots.sh says;
 # KX_CLEAN_SHOTS (default $KX_CLEAN_CACHE/shots/RELEASE-ARCH) receives the
 # package, the logs and the screenshots; KX_CLEAN_SKIP_SANITIZERS=1 leaves
-# the test command's sanitizer pass out (CI runs it on the host's release
-# already); KX_CLEAN_BENCH=1 runs scripts/bench.sh in the build system too,
-# after the tests (its log: bench.log).
+# the test command's sanitizer pass out, KX_CLEAN_SKIP_TEST_COMMAND=1 the
+# whole test command but its real-window tests (for CI, which runs the test
+# command on the host's release already); KX_CLEAN_BENCH=1 runs
+# scripts/bench.sh in the build system too, after the tests (its log:
+# bench.log).
 set -Eeuo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 arch=${KX_ARCH:-}
@@ -118,15 +121,24 @@ say "lintian --pedantic: no error, no warning; $(grep -c '^[IP]: ' "$shots/linti
   "($shots/lintian.log)"
 
 # --- 2. the README's commands from a fresh clone ------------------------------------
-step="build system: bash scripts/test.sh"
 git clone -q --no-hardlinks "$here" "$build/root/kxzuzizuv95"
-say "bash scripts/test.sh (log: $shots/test.log)"
-kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
-  KX_SKIP_SANITIZERS=${KX_CLEAN_SKIP_SANITIZERS:-0} bash scripts/test.sh" \
-  > "$shots/test.log" 2>&1
-say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tr '\n' ' ')"
 rm -rf "$shots/e2e"
-cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
+if [[ ${KX_CLEAN_SKIP_TEST_COMMAND:-0} == 1 ]]; then
+  step="build system: the real-window tests on the package's build"
+  say "ctest -L e2e on the package's build (log: $shots/e2e.log)"
+  kx_in_root "$build" offline /bin/sh -c 'cd /root/package/kxzuzizuv95 &&
+    ctest --test-dir obj-* -L e2e --output-on-failure' > "$shots/e2e.log" 2>&1
+  say "$(grep -E "tests passed, .* tests failed" "$shots/e2e.log")"
+  cp -R "$build"/root/package/kxzuzizuv95/obj-*/tests/e2e/artifacts "$shots/e2e"
+else
+  step="build system: bash scripts/test.sh"
+  say "bash scripts/test.sh (log: $shots/test.log)"
+  kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
+    KX_SKIP_SANITIZERS=${KX_CLEAN_SKIP_SANITIZERS:-0} bash scripts/test.sh" \
+    > "$shots/test.log" 2>&1
+  say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tr '\n' ' ')"
+  cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
+fi
 if [[ ${KX_CLEAN_BENCH:-0} == 1 ]]; then
   step="build system: bash scripts/bench.sh"
   say "bash scripts/bench.sh (log: $shots/bench.log)"

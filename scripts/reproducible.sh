@@ -9,18 +9,24 @@
 #
 #   bash scripts/reproducible.sh [OUT]    (OUT: default build/reproducible)
 #
-# Needs reprotest and faketime (apt-get install reprotest faketime) and the
-# build dependencies (scripts/setup.sh). The builds run with
+# Installs what is missing: Debian's reprotest, faketime and diffoscope, tools
+# of this check and not of the build, and the build dependencies
+# (scripts/setup.sh); through sudo when not run as root. The builds run with
 # DEB_BUILD_OPTIONS=nocheck: the tests change no byte of the package.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$here/build/reproducible}
-for tool in reprotest faketime; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "$0: $tool is not installed (apt-get install reprotest faketime)" >&2
-    exit 2
-  fi
-done
+need=()
+command -v reprotest > /dev/null || need+=(reprotest)
+command -v faketime > /dev/null || need+=(faketime)
+command -v diffoscope > /dev/null || need+=(diffoscope-minimal)
+if ((${#need[@]})); then
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
 bash "$here/scripts/setup.sh"
 
 rm -rf "$out"
