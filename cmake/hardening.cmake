@@ -23,6 +23,11 @@ set_property(TARGET kx_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON
 if(NOT KX_SANITIZE)
   set(kx_optimised "$<CONFIG:Release,RelWithDebInfo,None>")
   target_compile_options(kx_hardening INTERFACE "$<${kx_optimised}:-fstack-protector-strong>")
+  # A None build whose flags choose no optimisation is optimised as Debian
+  # builds (-O2): without it the checked calls are not made.
+  if(NOT CMAKE_CXX_FLAGS MATCHES "(^| )-O")
+    target_compile_options(kx_hardening INTERFACE "$<$<CONFIG:None>:-O2>")
+  endif()
   if(NOT CMAKE_CXX_FLAGS MATCHES "-D_FORTIFY_SOURCE=")
     target_compile_definitions(kx_hardening INTERFACE "$<${kx_optimised}:_FORTIFY_SOURCE=2>")
   endif()
