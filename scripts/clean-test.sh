@@ -127,14 +127,14 @@ if [[ ${KX_CLEAN_SKIP_TEST_COMMAND:-0} == 1 ]]; then
   step="build system: the real-window tests on the package's build"
   say "ctest -L e2e on the package's build (log: $shots/e2e.log)"
   kx_in_root "$build" offline /bin/sh -c 'cd /root/package/kxzuzizuv95 &&
-    ctest --test-dir obj-* -L e2e --output-on-failure' > "$shots/e2e.log" 2>&1
+    ctest --test-dir obj-* -L e2e --output-on-failure --parallel 2' > "$shots/e2e.log" 2>&1
   say "$(grep -E "tests passed, .* tests failed" "$shots/e2e.log")"
   cp -R "$build"/root/package/kxzuzizuv95/obj-*/tests/e2e/artifacts "$shots/e2e"
 else
   step="build system: bash scripts/test.sh"
   say "bash scripts/test.sh (log: $shots/test.log)"
   kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
-    KX_SKIP_SANITIZERS=${KX_CLEAN_SKIP_SANITIZERS:-0} bash scripts/test.sh" \
+    KX_JOBS=$jobs KX_SKIP_SANITIZERS=${KX_CLEAN_SKIP_SANITIZERS:-0} bash scripts/test.sh" \
     > "$shots/test.log" 2>&1
   say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tr '\n' ' ')"
   cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
@@ -152,7 +152,7 @@ kx_in_root "$build" offline /bin/bash -euc '
     > /tmp/xvfb.log 2>&1 &
   for _ in $(seq 100); do [[ -s /tmp/display ]] && break; sleep 0.1; done
   export DISPLAY=:$(head -n 1 /tmp/display)
-  bash scripts/run.sh > /tmp/run.log 2>&1 &
+  KX_JOBS=$1 bash scripts/run.sh > /tmp/run.log 2>&1 &
   program=$!
   if ! timeout 900 xdotool search --sync --onlyvisible --class "^kxzuzizuv95\$" > /dev/null; then
     cat /tmp/run.log
@@ -161,7 +161,7 @@ kx_in_root "$build" offline /bin/bash -euc '
   kill -0 "$program"
   kill "$program"
   echo "scripts/run.sh: the program shows its window"
-' >> "$log" 2>&1
+' run_sh "$jobs" >> "$log" 2>&1
 say "bash scripts/run.sh: the window maps"
 kx_remove_root "$build"
 
