@@ -79,7 +79,7 @@ kx_fresh_root() {
 }
 
 # kx_mount_root ROOT: inside a mount namespace of the caller's, the system's
-# own /proc, /dev, /dev/shm and /tmp, and the shared package cache.
+# own /proc, /dev, /dev/shm, /dev/pts and /tmp, and the shared package cache.
 kx_mount_root() {
   local root=$1 dev
   mount -t proc proc "$root/proc"
@@ -90,6 +90,8 @@ kx_mount_root() {
   done
   mkdir -p "$root/dev/shm" "$root/dev/pts"
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
+  ln -s pts/ptmx "$root/dev/ptmx"
   ln -s /proc/self/fd "$root/dev/fd"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
   mount --bind "$kx_archives" "$root/var/cache/apt/archives"
@@ -98,13 +100,14 @@ kx_mount_root() {
 # kx_in_root ROOT online|offline COMMAND...: the command in the system, as
 # root, in a mount and PID namespace of its own (kx_mount_root) and
 # (offline) a network namespace that has only loopback, so that its X
-# servers are private.
+# servers are private. Online, where apt may fetch into the shared package
+# cache, it waits for any other system of the same cache (kx_cache_lock).
 kx_in_root() {
   local root=$1 net=$2
   shift 2
-  local -a args=(--mount --propagation private --pid --fork)
-  [[ $net == offline ]] && args+=(--net)
-  unshare "${args[@]}" /bin/bash -euc '
+  local -a args=(--mount --propagation private --pid --fork) lock=()
+  if [[ $net == offline ]]; then args+=(--net); else lock=(kx_cache_lock); fi
+  "${lock[@]}" unshare "${args[@]}" /bin/bash -euc '
     source "$1"
     kx_archives=$2 root=$3 net=$4
     shift 4
@@ -113,6 +116,13 @@ kx_in_root() {
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
   ' kx_in_root "${BASH_SOURCE[0]}" "$kx_archives" "$root" "$net" "$@"
+}
+
+# kx_cache_lock COMMAND...: the command while no other holds the package
+# cache of this release and architecture (apt inside the systems cannot see
+# one another's lock).
+kx_cache_lock() {
+  flock -w 1800 "$kx_archives/.kx-clean-lock" "$@"
 }
 
 kx_apt_install() {

@@ -175,7 +175,7 @@ debs=("$shots"/package/kxzuzizuv95_*_"$arch".deb)
 # The testbed's own /proc, /dev and /tmp, in a mount namespace that ends
 # with autopkgtest; the network is the host's, for apt to fetch the test's
 # dependencies.
-unshare --mount --propagation private /bin/bash -euc '
+kx_cache_lock unshare --mount --propagation private /bin/bash -euc '
   source "$1"
   kx_archives=$2 testbed=$3
   shift 3
