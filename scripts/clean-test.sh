@@ -53,7 +53,10 @@ arch=${arch:-$(dpkg --print-architecture)}
 
 step=start
 started=$SECONDS
-say() { echo "clean-test $release/$arch [$((SECONDS - started)) s]: $*"; }
+# The script's own standard output, where the steps' lines go even from
+# inside a command whose output goes to a log.
+exec {out}>&1
+say() { echo "clean-test $release/$arch [$((SECONDS - started)) s]: $*" >&"$out"; }
 trap 'say "FAILED in step \"$step\" (logs in $shots)"' ERR
 
 # --- the host's tools ----------------------------------------------------------
