@@ -127,10 +127,12 @@ say "lintian --pedantic: no error, no warning; $(grep -c '^[IP]: ' "$shots/linti
 git clone -q --no-hardlinks "$here" "$build/root/kxzuzizuv95"
 rm -rf "$shots/e2e"
 if [[ ${KX_CLEAN_SKIP_TEST_COMMAND:-0} == 1 ]]; then
+  # One after the other: at once, on two busy cores, a program's window has
+  # been seen to take longer to map than the tests wait.
   step="build system: the real-window tests on the package's build"
   say "ctest -L e2e on the package's build (log: $shots/e2e.log)"
   kx_in_root "$build" offline /bin/sh -c 'cd /root/package/kxzuzizuv95 &&
-    ctest --test-dir obj-* -L e2e --output-on-failure --parallel 2' > "$shots/e2e.log" 2>&1
+    ctest --test-dir obj-* -L e2e --output-on-failure' > "$shots/e2e.log" 2>&1
   say "$(grep -E "tests passed, .* tests failed" "$shots/e2e.log")"
   cp -R "$build"/root/package/kxzuzizuv95/obj-*/tests/e2e/artifacts "$shots/e2e"
 else
