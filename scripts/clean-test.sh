@@ -1,195 +1,164 @@
 #!/usr/bin/env bash
-# Does what a new user of one Debian release does, in fresh minimal systems
-# of that release:
+# Debian's own sequence for this repository's HEAD, in fresh minimal systems
+# of one release (mmdebstrap's minbase, made by scripts/clean-roots.sh):
 #
-#   1. a clone of this repository's HEAD in a minimal system (debootstrap's
-#      minbase, plus git): the README's test command, `bash scripts/test.sh`
-#      (the sanitizer pass stays with the host's own run), the package built
-#      from it, and `bash scripts/run.sh` until the program's window shows;
-#   2. that package installed with apt into a second fresh system, which
-#      never had the build dependencies, once as apt does by default and once
-#      with --no-install-recommends: the installed program used under Xvfb
-#      through its desktop entry (tests/e2e/installed_check.py), its
-#      screenshots compared with those of the test command's real-window run.
+#   1. a build system: git, then `apt-get build-dep ./` on a clone and
+#      `dpkg-buildpackage -us -uc` (the source package and the binary ones,
+#      the fast tests run by debian/rules), then `lintian --pedantic` on the
+#      .changes: no error and no warning;
+#   2. in the same system, from a fresh clone, the README's test command
+#      (`bash scripts/test.sh`, with its sanitizer pass unless
+#      KX_CLEAN_SKIP_SANITIZERS=1; or, with KX_CLEAN_SKIP_TEST_COMMAND=1,
+#      only its real-window tests, on the package's own build), then
+#      `bash scripts/run.sh` until the program's window maps;
+#   3. autopkgtest on the built .deb in a second fresh system (its chroot
+#      backend), which never had the build dependencies: debian/tests, the
+#      installed program used under Xvfb through its desktop entry;
+#   4. the screens that check saw compared pixel by pixel with those of the
+#      real-window tests of step 2.
 #
-#   scripts/clean-test.sh RELEASE      (bookworm, trixie, testing, ...)
+#   scripts/clean-test.sh [--arch ARCH] RELEASE   (bookworm, trixie, ...)
 #
-# Needs root (chroot). The minimal system is made once per release with
-# mmdebstrap and kept as a tarball in the cache folder, with the packages apt
-# fetched; every run unpacks fresh copies of it. Each system runs in a mount
-# namespace of its own (its /proc, /dev and the package cache are mounted
-# there only, and vanish with it), and the tests without network, so that
-# their X servers are private.
+# Needs root. What Debian's tools do not do is done here: making and caching
+# the systems, the namespaces they run in (their own /proc, /dev and /tmp;
+# the builds and tests without network, so that their X servers are
+# private), the comparison of the screens.
 #
-# Environment: KX_CLEAN_CACHE (default /var/cache/kxzuzizuv95-clean) is the
-# cache folder; KX_CLEAN_SHOTS (default $KX_CLEAN_CACHE/shots/RELEASE)
-# receives the screenshots and logs; KX_CLEAN_MIRROR (default
-# http://deb.debian.org/debian) is the Debian mirror, and
-# KX_CLEAN_MMDEBSTRAP_OPTIONS more options for mmdebstrap when it makes the
-# minimal system, separated by blanks (e.g. --aptopt=FILE, FILE holding
-# 'Acquire::Check-Valid-Until "false";', for a mirror whose testing suite has
-# gone stale); KX_CLEAN_BENCH=1 runs
-# scripts/bench.sh in the first system too, after the tests (its log:
-# bench.log beside the screenshots).
+# Environment: KX_CLEAN_CACHE, KX_ARCH (as --arch), KX_MIRROR and
+# KX_CLEAN_MMDEBSTRAP_OPTIONS as scripts/clean-roots.sh says;
+# KX_CLEAN_SHOTS (default $KX_CLEAN_CACHE/shots/RELEASE-ARCH) receives the
+# package, the logs and the screenshots; KX_CLEAN_SKIP_SANITIZERS=1 leaves
+# the test command's sanitizer pass out, KX_CLEAN_SKIP_TEST_COMMAND=1 the
+# whole test command but its real-window tests (for CI, which runs the test
+# command on the host's release already); KX_CLEAN_BENCH=1 runs
+# scripts/bench.sh in the build system too, after the tests (its log:
+# bench.log).
 set -Eeuo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+arch=${KX_ARCH:-}
+if [[ ${1:-} == --arch ]]; then
+  arch=${2:-}
+  shift 2 || true
+fi
 if [[ $# -ne 1 || ! $1 =~ ^[a-z]+$ ]]; then
-  echo "usage: $0 RELEASE (a Debian codename or suite, e.g. bookworm or trixie)" >&2
+  echo "usage: $0 [--arch ARCH] RELEASE (a Debian codename or suite, e.g. bookworm)" >&2
   exit 2
 fi
 release=$1
-cache=${KX_CLEAN_CACHE:-/var/cache/kxzuzizuv95-clean}
-shots=${KX_CLEAN_SHOTS:-$cache/shots/$release}
-mirror=${KX_CLEAN_MIRROR:-http://deb.debian.org/debian}
 if [[ $(id -u) -ne 0 ]]; then
   echo "$0: needs root, to make the systems and chroot into them" >&2
   exit 2
 fi
+arch=${arch:-$(dpkg --print-architecture)}
 
 step=start
 started=$SECONDS
-say() { echo "clean-test $release [$((SECONDS - started)) s]: $*"; }
+# The script's own standard output, where the steps' lines go even from
+# inside a command whose output goes to a log.
+exec {out}>&1
+say() { echo "clean-test $release/$arch [$((SECONDS - started)) s]: $*" >&"$out"; }
 trap 'say "FAILED in step \"$step\" (logs in $shots)"' ERR
 
 # --- the host's tools ----------------------------------------------------------
 step="host tools"
 need=()
 command -v mmdebstrap > /dev/null || need+=(mmdebstrap)
+command -v autopkgtest > /dev/null || need+=(autopkgtest)
 command -v compare > /dev/null || need+=(imagemagick)
+command -v dpkg-source > /dev/null || need+=(dpkg-dev)
+command -v ip > /dev/null || need+=(iproute2)
 if ((${#need[@]})); then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-mkdir -p "$cache/apt/$release/partial" "$shots"
-work=$(mktemp -d "$cache/run.XXXXXX")
+# shellcheck source=clean-roots.sh
+source "$here/scripts/clean-roots.sh"
+step="make the minimal system"
+shots=${KX_CLEAN_SHOTS:-${KX_CLEAN_CACHE:-/var/cache/kxzuzizuv95-clean}/shots/$release-$arch}
+mkdir -p "$shots"
 log=$shots/clean-test.log
 : > "$log"
+kx_clean_init "$release" "$arch" >> "$log" 2>&1
+jobs=$(nproc)
+((jobs > 6)) && jobs=6
 
-# A system's folder is removed only when nothing is mounted under it (the
-# mounts live in namespaces that ended with their commands), and never across
-# a file system boundary.
-remove_root() {
-  local root=$1
-  if findmnt -rn -o TARGET | grep -q -F -- "$root"; then
-    echo "clean-test $release: $root still has mounts; left in place" >&2
-    return 1
-  fi
-  rm -rf --one-file-system -- "$root"
-}
-cleanup() {
-  local status=$?
-  local root
-  for root in "$work"/*/; do
-    [[ -d $root ]] && { remove_root "${root%/}" || status=1; }
-  done
-  rm -f "$work"/*.deb
-  rmdir "$work" 2> /dev/null || true
-  exit "$status"
-}
-trap cleanup EXIT
-
-# --- the minimal system, made once ---------------------------------------------
-base=$cache/$release.tar
-if [[ ! -s $base || -n $(find "$base" -mtime +6) ]]; then
-  step="make the minimal system"
-  say "making $base with mmdebstrap"
-  read -r -a extra <<< "${KX_CLEAN_MMDEBSTRAP_OPTIONS:-}"
-  rm -f "$cache/$release.new.tar"
-  mmdebstrap --variant=minbase "${extra[@]}" "$release" "$cache/$release.new.tar" "$mirror" \
-    >> "$log" 2>&1
-  mv "$cache/$release.new.tar" "$base"
-fi
-
-# fresh_root NAME: a fresh copy of the minimal system.
-fresh_root() {
-  local root=$work/$1
-  mkdir "$root"
-  tar -C "$root" -xf "$base"
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
-  # A system thrown away after the run needs no sync after every file dpkg
-  # unpacks.
-  echo force-unsafe-io > "$root/etc/dpkg/dpkg.cfg.d/kx-clean-test-unsafe-io"
-  echo "$root"
-}
-
-# in_root ROOT online|offline COMMAND...: runs the command in the system as
-# root, with its own /proc, /dev and /tmp, the shared package cache, and
-# (offline) a network namespace of its own that has only loopback.
-in_root() {
-  local root=$1 net=$2
-  shift 2
-  local args=(--mount --propagation private --pid --fork)
-  [[ $net == offline ]] && args+=(--net)
-  unshare "${args[@]}" /bin/bash -euc '
-    root=$1 net=$2 archives=$3
-    shift 3
-    mount -t proc proc "$root/proc"
-    mount -t tmpfs -o mode=755 tmpfs "$root/dev"
-    for dev in null zero full random urandom tty; do
-      touch "$root/dev/$dev"
-      mount --bind "/dev/$dev" "$root/dev/$dev"
-    done
-    mkdir -p "$root/dev/shm" "$root/dev/pts"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    ln -s /proc/self/fd "$root/dev/fd"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-    mount --bind "$archives" "$root/var/cache/apt/archives"
-    if [[ $net == offline ]]; then ip link set lo up; fi
-    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
-      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-  ' in_root "$root" "$net" "$cache/apt/$release" "$@"
-}
-
-apt_install() {
-  local root=$1
-  shift
-  in_root "$root" online /bin/sh -c 'apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"' apt_install "$@"
-}
-
-# --- 1. the test command from a fresh clone -------------------------------------
-step="build system: git"
-say "the test command in a fresh $release system"
-build=$(fresh_root build)
-apt_install "$build" --no-install-recommends git >> "$log" 2>&1
-step="build system: clone"
+# --- 1. the package, built as Debian builds it -------------------------------------
+step="build system: git and a clone"
+say "the package in a fresh $release system"
+build=$(kx_fresh_root build)
+kx_apt_install "$build" git >> "$log" 2>&1
 # The host's repository is outside the system: cloned from outside, checked
 # inside to be the HEAD asked for.
-git clone -q --no-hardlinks "$here" "$build/root/kxzuzizuv95"
 head=$(git -C "$here" rev-parse HEAD)
-[[ $(in_root "$build" offline git -C /root/kxzuzizuv95 rev-parse HEAD) == "$head" ]]
-step="build system: set-up"
-in_root "$build" online bash /root/kxzuzizuv95/scripts/setup.sh >> "$log" 2>&1
-step="build system: bash scripts/test.sh"
-say "bash scripts/test.sh (log: $shots/test.log)"
-in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95 && KX_SKIP_SANITIZERS=1 bash scripts/test.sh' \
-  > "$shots/test.log" 2>&1
-say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tail -1)"
+mkdir "$build/root/package"
+git clone -q --no-hardlinks "$here" "$build/root/package/kxzuzizuv95"
+[[ $(kx_in_root "$build" offline git -C /root/package/kxzuzizuv95 rev-parse HEAD) == "$head" ]]
+step="build system: apt-get build-dep ./"
+kx_in_root "$build" online /bin/sh -c 'cd /root/package/kxzuzizuv95 && apt-get update -qq &&
+  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends ./' \
+  >> "$log" 2>&1
+step="build system: dpkg-buildpackage -us -uc"
+say "dpkg-buildpackage -us -uc (log: $shots/build.log)"
+kx_in_root "$build" offline /bin/sh -c "cd /root/package/kxzuzizuv95 &&
+  DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc" > "$shots/build.log" 2>&1
+say "$(grep -E "tests passed, .* tests failed" "$shots/build.log" | tail -1)"
+rm -rf "$shots/package"
+mkdir "$shots/package"
+cp "$build"/root/package/*.{dsc,tar.xz,deb,buildinfo,changes} "$shots/package/"
+step="build system: lintian --pedantic"
+kx_apt_install "$build" lintian >> "$log" 2>&1
+# The verdict, then what was overridden and why (lintian counts an
+# overridden warning as a failure when asked to show the overrides).
+kx_in_root "$build" offline /bin/sh -c 'cd /root/package && lintian --version &&
+  lintian --pedantic --fail-on error,warning --display-info --tag-display-limit 0 \
+    kxzuzizuv95_*.changes &&
+  echo "the overrides:" && lintian --pedantic --display-info --fail-on none --show-overrides \
+    --tag-display-limit 0 kxzuzizuv95_*.changes | { grep -E "^(N|O): " || true; }' \
+  > "$shots/lintian.log" 2>&1 || {
+  cat "$shots/lintian.log" >&2
+  false
+}
+say "lintian --pedantic: no error, no warning; $(grep -c '^[IP]: ' "$shots/lintian.log" || true)" \
+  "informational or pedantic and $(grep -c '^O: ' "$shots/lintian.log" || true) overridden tags" \
+  "($shots/lintian.log)"
+
+# --- 2. the README's commands from a fresh clone ------------------------------------
+git clone -q --no-hardlinks "$here" "$build/root/kxzuzizuv95"
+rm -rf "$shots/e2e"
+if [[ ${KX_CLEAN_SKIP_TEST_COMMAND:-0} == 1 ]]; then
+  # One after the other: at once, on two busy cores, a program's window has
+  # been seen to take longer to map than the tests wait.
+  step="build system: the real-window tests on the package's build"
+  say "ctest -L e2e on the package's build (log: $shots/e2e.log)"
+  kx_in_root "$build" offline /bin/sh -c 'cd /root/package/kxzuzizuv95 &&
+    ctest --test-dir obj-* -L e2e --output-on-failure' > "$shots/e2e.log" 2>&1
+  say "$(grep -E "tests passed, .* tests failed" "$shots/e2e.log")"
+  cp -R "$build"/root/package/kxzuzizuv95/obj-*/tests/e2e/artifacts "$shots/e2e"
+else
+  step="build system: bash scripts/test.sh"
+  say "bash scripts/test.sh (log: $shots/test.log)"
+  kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
+    KX_JOBS=$jobs KX_SKIP_SANITIZERS=${KX_CLEAN_SKIP_SANITIZERS:-0} bash scripts/test.sh" \
+    > "$shots/test.log" 2>&1
+  say "$(grep -E "tests passed, .* tests failed" "$shots/test.log" | tr '\n' ' ')"
+  cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
+fi
 if [[ ${KX_CLEAN_BENCH:-0} == 1 ]]; then
   step="build system: bash scripts/bench.sh"
   say "bash scripts/bench.sh (log: $shots/bench.log)"
-  in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95 && bash scripts/bench.sh' \
+  kx_in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95 && bash scripts/bench.sh' \
     > "$shots/bench.log" 2>&1 || say "scripts/bench.sh: a budget is not met (see $shots/bench.log)"
 fi
-step="build system: the package"
-in_root "$build" offline /bin/sh -c 'cd /root/kxzuzizuv95/build && cpack -G DEB' >> "$log" 2>&1
-set -- "$build"/root/kxzuzizuv95/build/kxzuzizuv95_*.deb
-[[ $# -eq 1 && -f $1 ]]
-deb=$work/$(basename "$1")
-cp "$1" "$deb"
-cp "$deb" "$shots/"
-rm -rf "$shots/e2e"
-cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$shots/e2e"
 step="build system: bash scripts/run.sh"
-in_root "$build" offline /bin/bash -euc '
+kx_in_root "$build" offline /bin/bash -euc '
   cd /root/kxzuzizuv95
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3> /tmp/xvfb.display \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3> /tmp/display \
     > /tmp/xvfb.log 2>&1 &
-  for _ in $(seq 100); do [[ -s /tmp/xvfb.display ]] && break; sleep 0.2; done
-  export DISPLAY=:$(cat /tmp/xvfb.display)
+  for _ in $(seq 100); do [[ -s /tmp/display ]] && break; sleep 0.1; done
+  export DISPLAY=:$(head -n 1 /tmp/display)
   for _ in $(seq 100); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
-  bash scripts/run.sh > /tmp/run.log 2>&1 &
+  KX_JOBS=$1 bash scripts/run.sh > /tmp/run.log 2>&1 &
   program=$!
   if ! timeout 900 xdotool search --sync --onlyvisible --class "^kxzuzizuv95\$" > /dev/null; then
     cat /tmp/run.log
@@ -198,58 +167,50 @@ in_root "$build" offline /bin/bash -euc '
   kill -0 "$program"
   kill "$program"
   echo "scripts/run.sh: the program shows its window"
-' >> "$log" 2>&1
-remove_root "$build"
+' run_sh "$jobs" >> "$log" 2>&1
+say "bash scripts/run.sh: the window maps"
+kx_remove_root "$build"
 
-# --- 2. the package in fresh systems ------------------------------------------------
-# The screens the installed check saw, each compared with the same screen of
-# the real-window test: the same pixels.
-compare_shots() {
-  local dir=$1 shot name differ
-  for shot in "$dir"/*.png; do
-    name=$(basename "$shot")
-    [[ $name == failure.png ]] && continue
-    differ=$(compare -metric AE "$shot" "$shots/e2e/$name" null: 2>&1) || true
-    if [[ $differ != 0 ]]; then
-      echo "$name differs from the real-window test's in $differ pixels" >&2
-      return 1
-    fi
-  done
+# --- 3. autopkgtest in a second fresh system ----------------------------------------
+step="autopkgtest"
+say "autopkgtest in a fresh $release system (log: $shots/autopkgtest.log)"
+testbed=$(kx_fresh_root testbed)
+dpkg-source -x "$shots"/package/kxzuzizuv95_*.dsc "$kx_work/source" >> "$log" 2>&1
+rm -rf "$shots/autopkgtest"
+debs=("$shots"/package/kxzuzizuv95_*_"$arch".deb)
+# The testbed's own /proc, /dev and /tmp, in a mount namespace that ends
+# with autopkgtest; the network is the host's, for apt to fetch the test's
+# dependencies.
+kx_cache_lock unshare --mount --propagation private /bin/bash -euc '
+  source "$1"
+  kx_archives=$2 testbed=$3
+  shift 3
+  kx_mount_root "$testbed"
+  autopkgtest --apt-upgrade "$@" -- chroot "$testbed"
+' autopkgtest "$here/scripts/clean-roots.sh" "$kx_archives" "$testbed" \
+  --output-dir "$shots/autopkgtest" "${debs[@]}" "$kx_work/source/" \
+  > "$shots/autopkgtest.log" 2>&1 || {
+  tail -n 40 "$shots/autopkgtest.log" >&2
+  false
 }
+say "autopkgtest: $(grep -E '^command1 ' "$shots/autopkgtest/summary" || true)"
+kx_remove_root "$testbed"
 
-for recommends in default no-recommends; do
-  opts=()
-  [[ $recommends == no-recommends ]] && opts=(--no-install-recommends)
-  step="package system ($recommends): apt-get install ./$(basename "$deb")"
-  say "the package installed ${opts[*]:-as apt does by default}"
-  root=$(fresh_root "installed-$recommends")
-  cp "$deb" "$root/root/"
-  apt_install "$root" "${opts[@]}" "/root/$(basename "$deb")" >> "$log" 2>&1
-  fonts_before=$(find "$root/usr/share/fonts" -type f | sort)
-  # The tools of the check only, which bring no fonts.
-  step="package system ($recommends): the check's tools"
-  apt_install "$root" --no-install-recommends python3 xvfb xdotool xclip imagemagick x11-utils \
-    >> "$log" 2>&1
-  if [[ $(find "$root/usr/share/fonts" -type f | sort) != "$fonts_before" ]]; then
-    echo "the check's tools brought fonts of their own" >&2
+# --- 4. the installed program's screens against the test command's -----------------
+step="the screens against the real-window test's"
+count=0
+for shot in "$shots"/autopkgtest/artifacts/installed/*.png; do
+  name=$(basename "$shot")
+  [[ $name == failure.png ]] && continue
+  differ=$(compare -metric AE "$shot" "$shots/e2e/$name" null: 2>&1) || true
+  if [[ $differ != 0 ]]; then
+    echo "$name differs from the real-window test's in $differ pixels" >&2
     false
   fi
-  step="package system ($recommends): the installed program"
-  mkdir -p "$root/root/check"
-  cp "$here/tests/e2e/real_window_test.py" "$here/tests/e2e/installed_check.py" "$root/root/check/"
-  out=$shots/installed-$recommends
-  rm -rf "$out"
-  in_root "$root" offline python3 /root/check/installed_check.py --artifacts /root/check/out \
-    > "$shots/installed-$recommends.log" 2>&1 || {
-    cp -R "$root/root/check/out" "$out" 2> /dev/null || true
-    cat "$shots/installed-$recommends.log" >&2
-    false
-  }
-  cp -R "$root/root/check/out" "$out"
-  step="package system ($recommends): the screens against the real-window test's"
-  compare_shots "$out"
-  remove_root "$root"
+  count=$((count + 1))
 done
+((count > 0))
+say "$count screens of the installed program are those of the real-window test"
 
 step=done
-say "PASSED (screenshots in $shots)"
+say "PASSED (package, logs and screenshots in $shots)"

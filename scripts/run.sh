@@ -6,5 +6,5 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/setup.sh"
 build=${KX_BUILD_DIR:-$here/build}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF
-cmake --build "$build" --target kxzuzizuv95
+cmake --build "$build" --target kxzuzizuv95 ${KX_JOBS:+-j "$KX_JOBS"}
 exec "$build/app/kxzuzizuv95"

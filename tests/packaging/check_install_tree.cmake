@@ -3,8 +3,9 @@
 #
 # Installs the build into PREFIX and checks that the program, its launcher,
 # the desktop entry, the AppStream metadata, the icons and the manual pages
-# are where a desktop and man(1) look for them, beside the changelog and the
-# copyright file, and that AppStream finds the tree consistent.
+# are where a desktop and man(1) look for them, and that AppStream finds the
+# tree consistent. The changelog and the copyright file are the package's
+# (debian/), which Debian's tools install.
 foreach(var BUILD_DIR PREFIX)
   if(NOT ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -29,9 +30,7 @@ set(expected
     share/icons/hicolor/48x48/apps/kxzuzizuv95.png
     share/icons/hicolor/256x256/apps/kxzuzizuv95.png
     share/man/man1/kxzuzizuv95.1.gz
-    share/man/man1/kxzuzizuv95-launch.1.gz
-    share/doc/kxzuzizuv95/changelog.gz
-    share/doc/kxzuzizuv95/copyright)
+    share/man/man1/kxzuzizuv95-launch.1.gz)
 set(missing "")
 foreach(file IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${file}")
