@@ -39,77 +39,37 @@ constexpr std::string_view kTrailingBox = "Check2";
 constexpr std::string_view kOkButton = "OK";
 constexpr std::string_view kSaveButton = "Command1";
 
-// What a failed save and a failed read of the settings file say, by cause.
-struct FileMessage {
+// Why a save or a read of the settings file failed, in the user's words, by
+// cause; `read` only where a read says it otherwise.
+struct FileReason {
   files::Failure failure;
   std::string_view save;
-  std::string_view read;
+  std::string_view read = {};
 };
-constexpr FileMessage kFileMessages[] = {
-    {files::Failure::kMissing,
-     "The settings could not be saved to settings.kx: the file could not be found.",
-     "The settings could not be read from settings.kx: the file could not be found. "
-     "The default settings are used."},
-    {files::Failure::kReadOnlyFileSystem,
-     "The settings could not be saved to settings.kx: the file system is read-only.",
-     "The settings could not be read from settings.kx: the file system is read-only. "
-     "The default settings are used."},
-    {files::Failure::kNoSpace,
-     "The settings could not be saved to settings.kx: there is no space left on the disk.",
-     "The settings could not be read from settings.kx: there is no space left on the disk. "
-     "The default settings are used."},
-    {files::Failure::kNoPermission,
-     "The settings could not be saved to settings.kx: you do not have permission to write "
-     "there.",
-     "The settings could not be read from settings.kx: you do not have permission to read it. "
-     "The default settings are used."},
-    {files::Failure::kNotYours,
-     "The settings could not be saved to settings.kx: the file belongs to another user.",
-     "The settings could not be read from settings.kx: the file belongs to another user. "
-     "The default settings are used."},
-    {files::Failure::kWriteProtected,
-     "The settings could not be saved to settings.kx: the file is write-protected.",
-     "The settings could not be read from settings.kx: the file is write-protected. "
-     "The default settings are used."},
-    {files::Failure::kForeignLink,
-     "The settings could not be saved to settings.kx: it leads through a link that belongs "
-     "to another user.",
-     "The settings could not be read from settings.kx: it leads through a link that belongs "
-     "to another user. The default settings are used."},
-    {files::Failure::kNotRegularFile,
-     "The settings could not be saved to settings.kx: it is not a regular file.",
-     "The settings could not be read from settings.kx: it is not a regular file. "
-     "The default settings are used."},
-    {files::Failure::kFolderGone,
-     "The settings could not be saved to settings.kx: its folder no longer exists.",
-     "The settings could not be read from settings.kx: its folder no longer exists. "
-     "The default settings are used."},
-    {files::Failure::kImmutable,
-     "The settings could not be saved to settings.kx: the file or its folder is locked "
-     "against all changes.",
-     "The settings could not be read from settings.kx: the file or its folder is locked "
-     "against all changes. The default settings are used."},
+constexpr FileReason kFileReasons[] = {
+    {files::Failure::kMissing, "the file could not be found"},
+    {files::Failure::kReadOnlyFileSystem, "the file system is read-only"},
+    {files::Failure::kNoSpace, "there is no space left on the disk"},
+    {files::Failure::kNoPermission, "you do not have permission to write there",
+     "you do not have permission to read it"},
+    {files::Failure::kNotYours, "the file belongs to another user"},
+    {files::Failure::kWriteProtected, "the file is write-protected"},
+    {files::Failure::kForeignLink, "it leads through a link that belongs to another user"},
+    {files::Failure::kNotRegularFile, "it is not a regular file"},
+    {files::Failure::kFolderGone, "its folder no longer exists"},
+    {files::Failure::kImmutable, "the file or its folder is locked against all changes"},
     {files::Failure::kAttributesNotKept,
-     "The settings could not be saved to settings.kx: the file's group, permissions or "
-     "attributes could not be kept.",
-     "The settings could not be read from settings.kx: the file's group, permissions or "
-     "attributes could not be kept. The default settings are used."},
-    {files::Failure::kTooManyLinks,
-     "The settings could not be saved to settings.kx: it leads through too many links.",
-     "The settings could not be read from settings.kx: it leads through too many links. "
-     "The default settings are used."},
+     "the file's group, permissions or attributes could not be kept"},
+    {files::Failure::kTooManyLinks, "it leads through too many links"},
     // Any other error, and the row for a cause not listed.
-    {files::Failure::kInputOutput,
-     "The settings could not be saved to settings.kx: writing to the disk failed.",
-     "The settings could not be read from settings.kx: reading from the disk failed. "
-     "The default settings are used."},
+    {files::Failure::kInputOutput, "writing to the disk failed", "reading from the disk failed"},
 };
 
-const FileMessage& MessageFor(files::Failure failure) {
-  for (const FileMessage& m : kFileMessages) {
-    if (m.failure == failure) return m;
+const FileReason& ReasonFor(files::Failure failure) {
+  for (const FileReason& r : kFileReasons) {
+    if (r.failure == failure) return r;
   }
-  return kFileMessages[std::size(kFileMessages) - 1];
+  return kFileReasons[std::size(kFileReasons) - 1];
 }
 
 // A UTF-8 byte order mark, as a text editor may put before the line.
@@ -344,8 +304,20 @@ std::string SettingsLine(const DisplaySettings& s) {
   return line;
 }
 
-std::string_view SaveFailedText(files::Failure failure) { return MessageFor(failure).save; }
-std::string_view ReadFailedText(files::Failure failure) { return MessageFor(failure).read; }
+std::string SaveFailedText(files::Failure failure) {
+  std::string text = "The settings could not be saved to settings.kx: ";
+  text += ReasonFor(failure).save;
+  text += '.';
+  return text;
+}
+
+std::string ReadFailedText(files::Failure failure) {
+  const FileReason& reason = ReasonFor(failure);
+  std::string text = "The settings could not be read from settings.kx: ";
+  text += reason.read.empty() ? reason.save : reason.read;
+  text += ". The default settings are used.";
+  return text;
+}
 
 void LoadSettings(shell::Program& program, DisplaySettings& s) {
   const files::ReadResult contents =

@@ -39,8 +39,8 @@ inline constexpr int kMaxDecimalPlaces = 10;
 // but cannot be read: each text names the cause in plain words.
 inline constexpr std::string_view kSaveFailedCaption = shell::kProgramCaption;
 inline constexpr std::string_view kReadFailedCaption = shell::kProgramCaption;
-std::string_view SaveFailedText(files::Failure failure);
-std::string_view ReadFailedText(files::Failure failure);
+std::string SaveFailedText(files::Failure failure);
+std::string ReadFailedText(files::Failure failure);
 
 // The pattern for a number of decimal places (0 to 10), with trailing
 // zeroes shown ("0" placeholders) or not ("#" after the first place), with
