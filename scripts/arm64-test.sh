@@ -178,7 +178,9 @@ step="build system"
 if [[ $mode == --fast ]]; then
   # The system with what scripts/setup.sh installs, kept while the lists it
   # installs from stay as they are.
-  key=$(cat "$here/scripts/setup.sh" "$here"/debian/control 2> /dev/null | sha256sum | cut -c1-16)
+  lists=("$here/scripts/setup.sh")
+  [[ -e $here/debian/control ]] && lists+=("$here/debian/control")
+  key=$(cat "${lists[@]}" | sha256sum | cut -c1-16)
   ready=$cache/$release-$arch-setup-$key.tar
   if [[ ! -s $ready || $ready -ot $base ]]; then
     step="build system: scripts/setup.sh"
