@@ -173,6 +173,14 @@ clone() {
     $(git -C "$here" rev-parse HEAD) ]]
 }
 
+# keep_ctest_log ROOT NAME: CTest's whole log of the run, every test's
+# output, beside the other logs.
+keep_ctest_log() {
+  local ctest_log=$1/root/kxzuzizuv95/build/Testing/Temporary/LastTest.log
+  if [[ -f $ctest_log ]]; then cp "$ctest_log" "$out/ctest-$2.log"; fi
+}
+
+status=0
 say "$(git -C "$here" log -1 --format='%h %s') (log: $log)"
 step="build system"
 if [[ $mode == --fast ]]; then
@@ -210,11 +218,13 @@ if [[ $mode == --fast ]]; then
     echo "building ${targets[*]}"
     cmake --build build -j "$1" --target "${targets[@]}"
     ctest --test-dir build --output-on-failure -j "$1" -LE fuzz
-  ' fast "$jobs" > "$out/fast.log" 2>&1 || {
+  ' fast "$jobs" > "$out/fast.log" 2>&1 || status=$?
+  keep_ctest_log "$build" fast
+  say "$(grep -E "tests passed, .* tests failed" "$out/fast.log" | tail -1)"
+  if ((status != 0)); then
     tail -n 40 "$out/fast.log" >&2
     false
-  }
-  say "$(grep -E "tests passed, .* tests failed" "$out/fast.log" | tail -1)"
+  fi
   remove_root "$build"
   step=done
   say "PASSED"
@@ -249,8 +259,13 @@ else
     cmake --build build -j "$1"
     ctest --test-dir build --output-on-failure -j "$1"
     if [[ -e build/CPackConfig.cmake ]]; then cd build && cpack -G DEB; fi
-  ' full "$jobs" > "$out/build.log" 2>&1
+  ' full "$jobs" > "$out/build.log" 2>&1 || status=$?
+  keep_ctest_log "$build" full
   say "$(grep -E "tests passed, .* tests failed" "$out/build.log" | tail -1)"
+  if ((status != 0)); then
+    tail -n 40 "$out/build.log" >&2
+    false
+  fi
   [[ -d $build/root/kxzuzizuv95/build/tests/e2e/artifacts ]] &&
     cp -R "$build/root/kxzuzizuv95/build/tests/e2e/artifacts" "$out/e2e"
   debs=("$build"/root/kxzuzizuv95/build/kxzuzizuv95_*_"$arch".deb)
