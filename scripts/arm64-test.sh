@@ -210,11 +210,15 @@ if [[ $mode == --fast ]]; then
   in_root "$build" offline /bin/bash -euc '
     cd /root/kxzuzizuv95
     echo "$(dpkg --print-architecture), $(uname -m), $(g++ --version | head -1)"
+    # Optimised as the package is, without the debugging information,
+    # which is much of the work of a compiler under emulation.
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
       -DKX_BUILD_UI=OFF -DKX_BUILD_BENCH=OFF > /dev/null
     # The test programs of the logic: every executable of this build but
     # the fuzz targets, which have a build of their own.
-    mapfile -t targets < <(ninja -C build -t targets all | sed -n "s/^\([a-z0-9_]*_test\): phony$/\1/p")
+    mapfile -t targets < <(ninja -C build -t targets all |
+      sed -n "s/^\([a-z0-9_]*_test\): phony$/\1/p")
     echo "building ${targets[*]}"
     cmake --build build -j "$1" --target "${targets[@]}"
     ctest --test-dir build --output-on-failure -j "$1" -LE fuzz
