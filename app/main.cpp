@@ -21,6 +21,10 @@ int main(int argc, char* argv[]) {
   // The program ends only through its own "Quit" (or a close request, which
   // ends it the same way), not when its last window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The real-window tests compare screenshots pixel by pixel: started by
+  // them (KX_STEADY_CURSOR set), the text cursor stands still instead of
+  // blinking, drawn in every shot alike.
+  if (std::getenv("KX_STEADY_CURSOR") != nullptr) QApplication::setCursorFlashTime(0);
   ui::InstallFontSubstitutions();
   ui::InstallDefaultFont();
 

@@ -6,7 +6,7 @@
 #
 # Environment: KX_FUZZ_BUILD_DIR (default build-fuzz) is where the targets
 # are built; KX_FUZZ_OUT (default $KX_FUZZ_BUILD_DIR/fuzz-run) receives, per
-# target, its log, its grown corpus and any crashing input.
+# target, its log, its grown corpus and, for a finding, its input (artifacts/).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [[ $# -ne 1 || ! $1 =~ ^[0-9]+$ ]]; then
@@ -29,18 +29,19 @@ fi
 mapfile -t targets <"$list"
 cmake --build "$build" --target kx_fuzz
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+# The sanitizer settings are run_fuzz_test.sh's; it says so when leaks
+# cannot be looked for here.
+source "$here/scripts/leak-check.sh"
+kx_leaks_checkable || true
 pids=()
 for t in "${targets[@]}"; do
   read -r name program seeds <<<"$t"
   dir=$out/$name
-  mkdir -p "$dir/corpus" "$dir/artifacts"
-  cp -R "$seeds"/. "$dir/corpus/"
+  rm -rf "$dir/artifacts"
+  mkdir -p "$dir/corpus"
   echo "$name: $seconds s, log in $dir/log"
-  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" \
-    "$dir/corpus" >"$dir/log" 2>&1 &
+  "$here/fuzz/run_fuzz_test.sh" "$program" "$seeds" "$seconds" "$dir/artifacts" "$dir/corpus" \
+    >"$dir/log" 2>&1 &
   pids+=($!)
 done
 
@@ -51,7 +52,9 @@ for i in "${!pids[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name/log" | grep -o '[0-9]*$' || true)
     echo "$name: nothing found in ${runs:-?} runs"
   else
-    echo "$name: FOUND something, see $out/$name/log and $out/$name/artifacts" >&2
+    # The run's own verdict: a finding and where its input is, or why the
+    # run stopped without one.
+    echo "$(tail -n 1 "$out/$name/log") (log: $out/$name/log)" >&2
     failed=1
   fi
 done

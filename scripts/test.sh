@@ -20,7 +20,10 @@ if [[ ${KX_SKIP_SANITIZERS:-0} != 1 ]]; then
   cmake -S "$here" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_BENCH=OFF \
     -DKX_WERROR=ON
   cmake --build "$asan" -j "$jobs"
-  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  source "$here/scripts/leak-check.sh"
+  export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+  kx_leaks_checkable || ASAN_OPTIONS+=:detect_leaks=0
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$asan" --output-on-failure -j "$jobs" -LE no-sanitizer
 fi
 echo "All tests passed."

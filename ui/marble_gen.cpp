@@ -4,8 +4,9 @@
 //
 //   marble_gen OUTPUT.cpp
 //
-// Built with the program's own compiler and flags from the same marble.cpp,
-// so every grey level is the one the program would compute.
+// Built with the program's own compiler and flags (less the sanitizers) from
+// the same marble.cpp, so every grey level is the one the program would
+// compute.
 #include <cstdio>
 
 #include "ui/marble.h"

@@ -430,6 +430,8 @@ class Session:
             "QT_ENABLE_HIGHDPI_SCALING": "0",
             "XDG_RUNTIME_DIR": self.runtime,
             "LC_ALL": "C.UTF-8",
+            # A text cursor that does not blink: every shot shows it alike.
+            "KX_STEADY_CURSOR": "1",
         })
         return env
 
@@ -865,6 +867,18 @@ class Session:
         self.shots[screen] = path
         log(f"  shot {path}")
 
+    def expect_still(self, screen, seconds=1.2):
+        """The screen's area stays the same for longer than a blink of the
+        text cursor (its flash time is 1 s): a shot of it cannot flip."""
+        x, y, w, h = screen_rect(screen)
+        width, _, pixels = self.grab_root()
+        before = crop_rgb(pixels, width, x, y, w, h)
+        time.sleep(seconds)
+        width, _, pixels = self.grab_root()
+        if crop_rgb(pixels, width, x, y, w, h) != before:
+            self.fail(f"{label(screen)} changed within {seconds} s of standing still"
+                      " (a blinking text cursor?)")
+
     def screenshot_root(self, name):
         try:
             width, height, pixels = self.grab_root()
@@ -1030,6 +1044,8 @@ def length(s):
     s.expect_boxes(screen, {"Inches": "12.00000", "Yards": "0.33333", "Meters": "0.30480",
                             "Feet": "1"})
     s.screenshot(screen)
+    # Feet keeps the focus, its cursor drawn in the shot.
+    s.expect_still(screen)
     s.click(screen, "Clear")
     s.expect_boxes(screen, {"Inches": "", "Feet": ""})
     s.back_to_menu(screen)

@@ -21,19 +21,68 @@
 // ---- Counting allocations ----------------------------------------------------
 //
 // Every allocation of the test program passes through these; the counter
-// adds up the bytes requested while a test has it switched on.
+// adds up the bytes requested while a test has it switched on. Every form of
+// the global operator new is replaced, each with its operator delete, so that
+// no block the library's own operator new made is ever given to free (the
+// test framework allocates with the nothrow form, for one). The blocks come
+// from Acquire and go back to Release, which are never inlined: the compiler
+// then sees no operator new's block handed to free at the call sites.
 namespace {
 bool counting = false;
 std::size_t allocated = 0;
-}  // namespace
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* Acquire(std::size_t size, std::size_t alignment) noexcept {
   if (counting) allocated += size;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  if (size == 0) size = 1;
+  if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
+  // aligned_alloc takes a size that is a multiple of the alignment.
+  return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+
+void* AcquireOrThrow(std::size_t size, std::size_t alignment) {
+  if (void* p = Acquire(size, alignment)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t size) { return AcquireOrThrow(size, kPlain); }
+void* operator new[](std::size_t size) { return AcquireOrThrow(size, kPlain); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Acquire(size, kPlain);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Acquire(size, kPlain);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return AcquireOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return AcquireOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return Acquire(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment,
+                     const std::nothrow_t&) noexcept {
+  return Acquire(size, static_cast<std::size_t>(alignment));
+}
+
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  Release(p);
+}
 
 namespace {
 
