@@ -89,7 +89,13 @@ class Widgets : public ::testing::Test {
     QWidget* w = toolkit.Window(screen);
     ASSERT_NE(w, nullptr);
     w->activateWindow();
+    // The offscreen platform does not always pass the activation on (a screen
+    // shown again keeps the old active window); Qt 6.5 deprecated the call
+    // that sets it directly, which these tests still need.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(w);
+    QT_WARNING_POP
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
   std::string Readout() { return qobject_cast<QLabel*>(W(shell::kCalculatorScreen, "Readout"))->text().toStdString(); }
