@@ -76,16 +76,19 @@ std::string StartFailureLine() {
       if (x11) continue;
       x11 = true;
       const QByteArray display = qgetenv("DISPLAY");
-      failed.emplace_back(display.isEmpty() ? "no X display (DISPLAY is not set)"
-                                         : "the X display \"" + Printable(display) + "\" cannot be opened");
+      failed.emplace_back(display.isEmpty()
+                              ? "no X display (DISPLAY is not set)"
+                              : "the X display \"" + Printable(display) + "\" cannot be opened");
       to_set.emplace_back("DISPLAY to a running X server");
     } else if (name.startsWith("wayland")) {
       if (wayland) continue;
       wayland = true;
       const QByteArray display = qgetenv("WAYLAND_DISPLAY");
-      failed.emplace_back("the Wayland display \"" + (display.isEmpty() ? "wayland-0" : Printable(display)) +
-                       "\" cannot be opened");
-      to_set.emplace_back("WAYLAND_DISPLAY to a running Wayland compositor (with the Qt Wayland plugin installed)");
+      failed.emplace_back("the Wayland display \"" +
+                          (display.isEmpty() ? "wayland-0" : Printable(display)) +
+                          "\" cannot be opened");
+      to_set.emplace_back(
+          "WAYLAND_DISPLAY to a running Wayland compositor (with the Qt Wayland plugin installed)");
     } else if (!name.isEmpty()) {
       failed.emplace_back("the Qt platform \"" + Printable(name) + "\" cannot start");
     }

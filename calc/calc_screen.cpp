@@ -138,7 +138,7 @@ ControlDesc Readout() {
 
 ControlDesc Indicator() {
   ControlDesc c = shell::Label(kIndicator, "M", {156, 108, 372, 372}, kScreenFont);
-  c.fore = 0x000000C0u;          // dark red
+  c.fore = 0x000000C0u;           // dark red
   c.back = shell::kDefaultColor;  // transparent
   c.hidden = true;
   c.accessibleName = "Memory indicator";
@@ -166,11 +166,10 @@ Binding Load(const std::shared_ptr<Calculator>& calculator) {
   return {.kind = EventKind::Load, .handler = [calculator](Program& program, Event&) {
             calculator->Reset();
             // Modal: the step goes on when the user has closed the box.
-            calculator->SetMessageSink(
-                [&program](std::string_view text, std::string_view caption,
-                           shell::MessageStyle style) {
-                  program.MessageBox(text, caption, style);
-                });
+            calculator->SetMessageSink([&program](std::string_view text, std::string_view caption,
+                                                  shell::MessageStyle style) {
+              program.MessageBox(text, caption, style);
+            });
             Show(program, *calculator);
           }};
 }

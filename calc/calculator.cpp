@@ -53,9 +53,7 @@ void Calculator::Message(std::string_view text, std::string_view caption,
 bool Calculator::Overflowed() const { return numtext::IsOverflowText(state_.display); }
 
 // The display up to, not including, its first "." (all of it when it has none).
-std::string Calculator::Head() const {
-  return state_.display.substr(0, state_.display.find('.'));
-}
+std::string Calculator::Head() const { return state_.display.substr(0, state_.display.find('.')); }
 
 // A computed or recalled integer is shown like a typed one: '8' becomes '8.'.
 // The overflow text is not a number and gets no point.

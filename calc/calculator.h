@@ -74,26 +74,25 @@ inline constexpr double kPi = 3.141592654;
 // The calculator's whole state. At first load and after Reset: display "0.",
 // nothing pending, empty operands (they read as 0), memory "0.", no indicator.
 struct State {
-  std::string display = "0.";             // the number as shown
-  EntryState entry = EntryState::Nums;    // where entry stands
-  bool PointEntered = false;              // the point key was pressed for this number
+  std::string display = "0.";           // the number as shown
+  EntryState entry = EntryState::Nums;  // where entry stands
+  bool PointEntered = false;            // the point key was pressed for this number
   // Operands counted for the pending operation: 0, 1 or 2. An operator key
   // takes an operand at 1 or 2; 2 means the second operand is on the display.
   std::int16_t OperandCount = 0;
   PendingOperator pending = PendingOperator::None;  // the operation waiting for its operand
-  std::string FirstOperand;               // first operand, then the running result
-  std::string SecondOperand;              // second operand of the last operation
+  std::string FirstOperand;                         // first operand, then the running result
+  std::string SecondOperand;                        // second operand of the last operation
   std::string Memory = "0.";
-  bool indicator = false;                 // the "M" indicator is shown
+  bool indicator = false;  // the "M" indicator is shown
 
   friend bool operator==(const State&, const State&) = default;
 };
 
 class Calculator {
  public:
-  using MessageSink =
-      std::function<void(std::string_view text, std::string_view caption,
-                         shell::MessageStyle style)>;
+  using MessageSink = std::function<void(std::string_view text, std::string_view caption,
+                                         shell::MessageStyle style)>;
 
   Calculator() = default;
 
@@ -110,8 +109,8 @@ class Calculator {
   // Entry.
   void Digit(int d);  // 0 to 9; anything else throws std::out_of_range
   void Point();
-  void Exponent();    // "E"
-  void Clear();       // "C": everything but the memory
+  void Exponent();  // "E"
+  void Clear();     // "C": everything but the memory
   // "CE": the display only. The pending operation stays, and the next
   // operator key takes the cleared entry as the operand it replaced, worth 0.
   void ClearEntry();

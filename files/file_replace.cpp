@@ -293,8 +293,7 @@ Failure KeepAttributes(int from, const struct stat& old, int to) {
     // making) is not set again.
     if (Attribute(to, name, present) == Value::kRead && present == value) continue;
     if (fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
-      return errno == ENOSPC || errno == EDQUOT ? Failure::kNoSpace
-                                                : Failure::kAttributesNotKept;
+      return errno == ENOSPC || errno == EDQUOT ? Failure::kNoSpace : Failure::kAttributesNotKept;
     }
   }
   if (fchmod(to, old.st_mode & 07777) != 0) return Failure::kAttributesNotKept;
@@ -327,8 +326,7 @@ Failure Fill(int to, const Found& found, std::string_view contents) {
     if (fstat(to, &now) != 0) return Cause(errno);
     if ((now.st_uid != found.status.st_uid || now.st_gid != found.status.st_gid) &&
         fchown(to, found.status.st_uid, found.status.st_gid) != 0) {
-      return found.status.st_uid != now.st_uid ? Failure::kNotYours
-                                               : Failure::kAttributesNotKept;
+      return found.status.st_uid != now.st_uid ? Failure::kNotYours : Failure::kAttributesNotKept;
     }
   }
   if (!WriteAll(to, contents)) return Cause(errno);
@@ -411,14 +409,13 @@ Failure SaveNamed(const Found& found, int folder, std::string_view contents) {
   const mode_t mode = found.file ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string hidden = HiddenName(found.entry);
-    const Fd fd(openat(at, hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                       mode));
+    const Fd fd(
+        openat(at, hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd && errno == EEXIST) continue;
     if (!fd) return Refused(errno, at, folder, found.file.get());
     // Only the two names in the one folder handle are looked up here.
     Failure failure = Fill(fd.get(), found, contents);
-    if (failure == Failure::kNone &&
-        renameat(at, hidden.c_str(), at, found.entry.c_str()) != 0) {
+    if (failure == Failure::kNone && renameat(at, hidden.c_str(), at, found.entry.c_str()) != 0) {
       failure = Refused(errno, at, folder, found.file.get());
     }
     if (failure != Failure::kNone) unlinkat(at, hidden.c_str(), 0);

@@ -12,12 +12,12 @@
 
 // A failed oracle: says which one, then aborts, which libFuzzer reports
 // with the input that did it.
-#define Check(ok) \
-  do { \
-    if (!(ok)) { \
+#define Check(ok)                                     \
+  do {                                                \
+    if (!(ok)) {                                      \
       std::fputs("oracle failed: " #ok "\n", stderr); \
-      std::abort(); \
-    } \
+      std::abort();                                   \
+    }                                                 \
   } while (false)
 
 namespace oracle {
@@ -27,7 +27,7 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The shape of the number at the start of a text, found character by
 // character.
 struct LeadingNumber {
-  bool present = false;        // at least one mantissa digit
+  bool present = false;  // at least one mantissa digit
   bool negative = false;
   bool nonzero = false;        // some mantissa digit is not 0
   std::size_t int_digits = 0;  // integer digits after leading zeros

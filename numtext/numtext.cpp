@@ -246,7 +246,7 @@ void WriteScientific(double x, const DisplayPattern& format, NumberText& text) {
   char* end = TrimDecimals(mark, format.places(), format.kept());
   *end++ = 'E';
   end = std::to_chars(end, limit, exponent).ptr;  // "-" only when negative
-  if (x < 0.0) *--begin = '-';  // a nonzero mantissa is at least 1
+  if (x < 0.0) *--begin = '-';                    // a nonzero mantissa is at least 1
   NumberTextAccess::Set(text, begin, end);
 }
 

@@ -41,9 +41,7 @@ class NumberText {
   operator std::string_view() const noexcept { return view(); }
   std::string str() const { return std::string(view()); }
 
-  friend bool operator==(const NumberText& a, std::string_view b) noexcept {
-    return a.view() == b;
-  }
+  friend bool operator==(const NumberText& a, std::string_view b) noexcept { return a.view() == b; }
 
  private:
   friend struct NumberTextAccess;

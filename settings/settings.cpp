@@ -329,8 +329,7 @@ void LoadSettings(shell::Program& program, DisplaySettings& s) {
                        shell::MessageStyle::Exclamation);
   }
   const std::optional<DisplaySettings> read =
-      contents.failure == files::Failure::kNone ? ReadSettingsFields(contents.bytes)
-                                                : std::nullopt;
+      contents.failure == files::Failure::kNone ? ReadSettingsFields(contents.bytes) : std::nullopt;
   if (!read) {
     s = DisplaySettings{};
     return;
@@ -348,7 +347,8 @@ bool SaveSettings(shell::Program& program, DisplaySettings& s) {
   BuildFormatPattern(s, s.TrailingZeroes, s.ScientificNotation);
   const files::Failure failure = program.toolkit().ReplaceFile(kSettingsFile, SettingsLine(s));
   if (failure != files::Failure::kNone) {
-    program.MessageBox(SaveFailedText(failure), kSaveFailedCaption, shell::MessageStyle::Exclamation);
+    program.MessageBox(SaveFailedText(failure), kSaveFailedCaption,
+                       shell::MessageStyle::Exclamation);
     return false;
   }
   return true;

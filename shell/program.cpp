@@ -15,21 +15,28 @@ namespace {
 // Change a scroll bar.
 bool Raises(const ControlDesc* control, bool key_preview, EventKind kind) {
   switch (kind) {
-    case EventKind::Load: return control == nullptr;
+    case EventKind::Load:
+      return control == nullptr;
     case EventKind::KeyPress:
       return control == nullptr ? key_preview : control->kind == ControlKind::TextBox;
-    case EventKind::Click: return control != nullptr && control->kind == ControlKind::Button;
-    case EventKind::Change: return control != nullptr && control->kind == ControlKind::HScrollBar;
+    case EventKind::Click:
+      return control != nullptr && control->kind == ControlKind::Button;
+    case EventKind::Change:
+      return control != nullptr && control->kind == ControlKind::HScrollBar;
   }
   return false;
 }
 
 const char* KindName(EventKind kind) {
   switch (kind) {
-    case EventKind::Load: return "Load";
-    case EventKind::KeyPress: return "KeyPress";
-    case EventKind::Click: return "Click";
-    case EventKind::Change: return "Change";
+    case EventKind::Load:
+      return "Load";
+    case EventKind::KeyPress:
+      return "KeyPress";
+    case EventKind::Click:
+      return "Click";
+    case EventKind::Change:
+      return "Change";
   }
   return "?";
 }
@@ -44,12 +51,11 @@ void ReportFault(const std::string& line) {
 }  // namespace
 
 Binding Navigate(std::string_view control, std::string_view hide, std::string_view show) {
-  Binding b{.control = control,
-            .kind = EventKind::Click,
-            .handler = [hide, show](Program& p, Event&) {
-              if (!hide.empty()) p.HideScreen(hide);
-              if (!show.empty()) p.ShowScreen(show);
-            }};
+  Binding b{
+      .control = control, .kind = EventKind::Click, .handler = [hide, show](Program& p, Event&) {
+        if (!hide.empty()) p.HideScreen(hide);
+        if (!show.empty()) p.ShowScreen(show);
+      }};
   if (!hide.empty()) b.targets.push_back(hide);
   if (!show.empty()) b.targets.push_back(show);
   return b;
@@ -109,9 +115,9 @@ std::optional<std::string> Program::FaultIn(std::string_view screen, const Scree
       }
       control = &*c;
     }
-    const std::string binding =
-        where + (b->control.empty() ? "" : " control " + std::string(b->control)) + " " +
-        KindName(b->kind);
+    const std::string binding = where +
+                                (b->control.empty() ? "" : " control " + std::string(b->control)) +
+                                " " + KindName(b->kind);
     if (!Raises(control, def.desc.keyPreview, b->kind)) return binding + " is never raised";
     if (!b->handler) return binding + " has no handler";
     // A second binding of the same event would never run.

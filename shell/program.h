@@ -23,10 +23,10 @@ enum class EventKind { Load, Click, KeyPress, Change };
 struct Event {
   EventKind kind = EventKind::Click;
   std::string_view control{};  // empty for the screen's own events (Load, KeyPress preview)
-  int index = -1;            // index within a control array
-  Key key = Key::None;       // KeyPress: the key
-  int value = 0;             // Change: the new value
-  bool consumed = false;     // KeyPress: the handler took the key; the control never sees it
+  int index = -1;              // index within a control array
+  Key key = Key::None;         // KeyPress: the key
+  int value = 0;               // Change: the new value
+  bool consumed = false;       // KeyPress: the handler took the key; the control never sees it
 };
 
 class Program;
@@ -152,7 +152,7 @@ class Program {
   bool MayReach(std::string_view screen) const;
 
   friend class Toolkit;
-  Toolkit* toolkit_;  // null once the toolkit is gone
+  Toolkit* toolkit_;   // null once the toolkit is gone
   std::string fault_;  // a fault found before Start, which it reports
   std::map<std::string, Entry, std::less<>> screens_;
   std::vector<Entry*> handles_;  // by handle

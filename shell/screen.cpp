@@ -11,13 +11,20 @@ const ControlDesc* ScreenDesc::Find(std::string_view control, int index) const {
 
 ControlDesc Label(std::string_view name, std::string_view caption, Rect place, Font font,
                   Color fore) {
-  return {.kind = ControlKind::Label, .name = name, .caption = caption, .place = place,
-          .font = font, .fore = fore};
+  return {.kind = ControlKind::Label,
+          .name = name,
+          .caption = caption,
+          .place = place,
+          .font = font,
+          .fore = fore};
 }
 
 ControlDesc Button(std::string_view name, std::string_view caption, Rect place,
                    bool default_button) {
-  return {.kind = ControlKind::Button, .name = name, .caption = caption, .place = place,
+  return {.kind = ControlKind::Button,
+          .name = name,
+          .caption = caption,
+          .place = place,
           .defaultButton = default_button};
 }
 

@@ -30,7 +30,7 @@ inline constexpr Color kBlack = 0x00000000u;
 
 struct Font {
   std::string_view family{};  // empty: the toolkit's default dialog font
-  double points = 0;        // 0: the toolkit's default size
+  double points = 0;          // 0: the toolkit's default size
   bool bold = false;
   bool italic = false;
 };
@@ -56,23 +56,23 @@ enum class Align { Left, Right, Center };
 struct ControlDesc {
   ControlKind kind = ControlKind::Label;
   std::string_view name{};
-  int index = -1;            // -1: not part of a control array
+  int index = -1;              // -1: not part of a control array
   std::string_view caption{};  // label/button/check box/frame caption; a text box's text
   Rect place{};
   Font font{};
   Color fore = kDefaultColor;
-  Color back = kDefaultColor;    // labels: kDefaultColor means transparent
-  bool border = false;           // text boxes, labels
-  bool multiLine = false;        // text boxes
-  bool readOnly = false;         // text boxes: shown, selectable and copied, never typed into
-  int lineSpacing = 0;           // multi-line text boxes: twips from line to line, 0: the font's
-  int tabStops = 0;              // multi-line text boxes: twips between tab stops, 0: the toolkit's
-  bool wrap = false;             // labels: wrap the caption within the box
-  bool defaultButton = false;    // Enter presses it
+  Color back = kDefaultColor;  // labels: kDefaultColor means transparent
+  bool border = false;         // text boxes, labels
+  bool multiLine = false;      // text boxes
+  bool readOnly = false;       // text boxes: shown, selectable and copied, never typed into
+  int lineSpacing = 0;         // multi-line text boxes: twips from line to line, 0: the font's
+  int tabStops = 0;            // multi-line text boxes: twips between tab stops, 0: the toolkit's
+  bool wrap = false;           // labels: wrap the caption within the box
+  bool defaultButton = false;  // Enter presses it
   bool hidden = false;
   Align align = Align::Left;
-  int min = 0, max = 0;          // scroll bar range
-  int value = 0;                 // check box / scroll bar design value
+  int min = 0, max = 0;  // scroll bar range
+  int value = 0;         // check box / scroll bar design value
   Picture picture = Picture::None;
   std::string_view frame{};      // name of the frame that holds this control
   std::string accessibleName{};  // empty: taken from the caption

@@ -81,8 +81,7 @@ class Toolkit {
   virtual void SetFocus(ControlHandle control) = 0;
 
   // Platform. MessageBox is modal: it returns when the user has closed it.
-  virtual void MessageBox(std::string_view text, std::string_view caption,
-                          MessageStyle style) = 0;
+  virtual void MessageBox(std::string_view text, std::string_view caption, MessageStyle style) = 0;
   virtual void SetClipboard(std::string_view text) = 0;
 
   // Files in the current working directory, named without a path.

@@ -9,7 +9,8 @@ namespace {
 
 // A repeatable hash of a lattice point to [0, 1).
 double Hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return static_cast<double>(h & 0xFFFFFF) / 16777216.0;
@@ -46,10 +47,11 @@ int MarbleGrey(double x, double y) {
   // turbulence.
   const double turb = Turbulence(x / 22.0, y / 22.0);
   const double vein = std::abs(std::sin((x * 0.045 + y * 0.03) + turb * 7.0));
-  const double fine = std::abs(std::sin((x * 0.02 - y * 0.05) + Turbulence(x / 9.0 + 17, y / 9.0) * 5.0));
-  double v = 0.10 + 0.10 * turb;                       // the dark ground
-  v += 0.55 * std::pow(1.0 - vein, 10.0);               // broad veins
-  v += 0.25 * std::pow(1.0 - fine, 18.0);               // hairline veins
+  const double fine =
+      std::abs(std::sin((x * 0.02 - y * 0.05) + Turbulence(x / 9.0 + 17, y / 9.0) * 5.0));
+  double v = 0.10 + 0.10 * turb;           // the dark ground
+  v += 0.55 * std::pow(1.0 - vein, 10.0);  // broad veins
+  v += 0.25 * std::pow(1.0 - fine, 18.0);  // hairline veins
   if (v > 1) v = 1;
   return static_cast<int>(v * 255);
 }

@@ -23,16 +23,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double ratios[] = {1.0, 1.25, 1.5, 1.75, 2.0};
-  std::fputs("// Made by ui/marble_gen when the program is built.\n"
-             "#include \"ui/marble.h\"\n\nnamespace ui {\n\nnamespace {\n\n",
-             out);
+  std::fputs(
+      "// Made by ui/marble_gen when the program is built.\n"
+      "#include \"ui/marble.h\"\n\nnamespace ui {\n\nnamespace {\n\n",
+      out);
   int n = 0;
   for (const double ratio : ratios) {
     const MarbleSize size = MarbleSizeAt(ratio);
     std::fprintf(out, "const unsigned char kGreys%d[] = {", n++);
     for (int py = 0; py < size.height; ++py) {
       for (int px = 0; px < size.width; ++px) {
-        std::fprintf(out, "%s%d,", px % 32 == 0 ? "\n" : "", MarbleGrey(px / size.ratio, py / size.ratio));
+        std::fprintf(out, "%s%d,", px % 32 == 0 ? "\n" : "",
+                     MarbleGrey(px / size.ratio, py / size.ratio));
       }
     }
     std::fputs("\n};\n\n", out);
@@ -44,8 +46,9 @@ int main(int argc, char** argv) {
     // %a: the ratio exactly as the generator used it.
     std::fprintf(out, "    {{%a, %d, %d}, kGreys%d},\n", size.ratio, size.width, size.height, n++);
   }
-  std::fputs("};\n\n}  // namespace\n\n"
-             "std::span<const MarbleGreys> BuiltMarbles() { return kBuilt; }\n\n}  // namespace ui\n",
-             out);
+  std::fputs(
+      "};\n\n}  // namespace\n\n"
+      "std::span<const MarbleGreys> BuiltMarbles() { return kBuilt; }\n\n}  // namespace ui\n",
+      out);
   return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -66,13 +66,15 @@ void DrawPrefixChart(QPainter& painter, const QRect& area) {
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const shell::Prefix& p = rows[i];
-    const int baseline = top + static_cast<int>(i) * row_height + (row_height + fm.ascent() - fm.descent()) / 2;
+    const int baseline =
+        top + static_cast<int>(i) * row_height + (row_height + fm.ascent() - fm.descent()) / 2;
     painter.setFont(text_font);
     painter.drawText(col_power, baseline, QStringLiteral("10"));
     if (p.power != 1) {
       painter.setFont(exponent_font);
       painter.drawText(col_power + fm.horizontalAdvance(QStringLiteral("10")) + 1,
-                       baseline - fm.ascent() / 2, QString::number(p.power).replace(QChar(0x2D), QChar(0x2212)));
+                       baseline - fm.ascent() / 2,
+                       QString::number(p.power).replace(QChar(0x2D), QChar(0x2212)));
       painter.setFont(text_font);
     }
     painter.drawText(col_prefix, baseline,
@@ -99,11 +101,11 @@ QRectF DrawIconTile(QPainter& painter, const QRect& area) {
 // The small icon's mark: a ruler without letters, in whole pixels so that it
 // stays sharp; a tick is two pixels wide, the edge two pixels high.
 struct SmallRuler {
-  int size;        // the icon's width and height
-  int left;        // the first tick's left pixel
-  int ticks;       // ticks, four pixels apart from left to left
-  int edge_top;    // the edge's first row; the ticks stand on it
-  int long_tick;   // heights: every other tick long, from the first
+  int size;       // the icon's width and height
+  int left;       // the first tick's left pixel
+  int ticks;      // ticks, four pixels apart from left to left
+  int edge_top;   // the edge's first row; the ticks stand on it
+  int long_tick;  // heights: every other tick long, from the first
   int short_tick;
 };
 

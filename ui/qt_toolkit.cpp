@@ -110,8 +110,8 @@ constexpr int kStretchStep = 5;
 void FitCaption(QLabel* label, QFont font, const QSize& size) {
   constexpr int kSlack = 2;  // pixels a last line may reach below the label
   for (int stretch = 100; stretch > kNarrowestStretch; stretch -= kStretchStep) {
-    const QRect needed = QFontMetrics(font).boundingRect(
-        QRect(0, 0, size.width(), 1 << 20), Qt::TextWordWrap, label->text());
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, size.width(), 1 << 20),
+                                                         Qt::TextWordWrap, label->text());
     if (needed.width() <= size.width() && needed.height() <= size.height() + kSlack) break;
     font.setStretch(stretch - kStretchStep);
   }
@@ -228,14 +228,22 @@ QWidget* BuildPicture(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
 
 Builder BuilderOf(shell::ControlKind kind) {
   switch (kind) {
-    case shell::ControlKind::Label: return BuildLabel;
-    case shell::ControlKind::TextBox: return BuildTextBox;
-    case shell::ControlKind::Button: return BuildButton;
-    case shell::ControlKind::CheckBox: return BuildCheckBox;
-    case shell::ControlKind::HScrollBar: return BuildScrollBar;
-    case shell::ControlKind::Frame: return BuildFrame;
-    case shell::ControlKind::Shape: return BuildShape;
-    case shell::ControlKind::PictureBox: return BuildPicture;
+    case shell::ControlKind::Label:
+      return BuildLabel;
+    case shell::ControlKind::TextBox:
+      return BuildTextBox;
+    case shell::ControlKind::Button:
+      return BuildButton;
+    case shell::ControlKind::CheckBox:
+      return BuildCheckBox;
+    case shell::ControlKind::HScrollBar:
+      return BuildScrollBar;
+    case shell::ControlKind::Frame:
+      return BuildFrame;
+    case shell::ControlKind::Shape:
+      return BuildShape;
+    case shell::ControlKind::PictureBox:
+      return BuildPicture;
   }
   return BuildLabel;  // no other kind
 }
@@ -270,10 +278,13 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
   // A face as narrow as the bitmap dialog font, so that captions and the help
   // text fit the places given for them.
-  QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"});
+  QFont::insertSubstitutions("MS Sans Serif",
+                             {"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans"});
   QFont::insertSubstitutions("System", {"Liberation Sans", "DejaVu Sans"});
-  QFont::insertSubstitutions("Arial Rounded MT Bold", {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
-  QFont::insertSubstitutions("Copperplate Gothic Bold", {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial Rounded MT Bold",
+                             {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Copperplate Gothic Bold",
+                             {"URW Gothic", "Liberation Sans", "DejaVu Sans"});
   QFont::insertSubstitutions("Symbol", {"Liberation Sans", "DejaVu Sans"});
 }
 
@@ -511,10 +522,9 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption,
     message_hook_(text, caption, style);
     return;
   }
-  QMessageBox box(style == shell::MessageStyle::Exclamation ? QMessageBox::Warning
-                                                            : QMessageBox::NoIcon,
-                  ToQString(caption), ToQString(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(
+      style == shell::MessageStyle::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+      ToQString(caption), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   // A close request from the window system closes the box as its OK does.
   box.setEscapeButton(QMessageBox::Ok);
@@ -548,7 +558,8 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   // handles it; a key the handler consumes goes no further.
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
-  if (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow())) {
+  if (widget != QApplication::focusWidget() &&
+      !(QApplication::focusWidget() == nullptr && widget->isWindow())) {
     return false;
   }
   auto* window = qobject_cast<ScreenWindow*>(widget->window());

@@ -87,15 +87,13 @@ void SetMotifHints(QWindow* window, bool sizeable) {
     return found;
   }();
   if (atom == XCB_ATOM_NONE) return;
-  const std::uint32_t hints[5] = {kMotifFunctionsGiven | kMotifDecorationsGiven,
-                                  kMotifMove | (sizeable ? kMotifResize : 0),
-                                  kMotifBorder | kMotifTitle | (sizeable ? kMotifResizeHandles : 0),
-                                  0, 0};
+  const std::uint32_t hints[5] = {
+      kMotifFunctionsGiven | kMotifDecorationsGiven, kMotifMove | (sizeable ? kMotifResize : 0),
+      kMotifBorder | kMotifTitle | (sizeable ? kMotifResizeHandles : 0), 0, 0};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
                       atom, atom, 32, 5, hints);
 }
 #endif
-
 
 // The place of the screen's close control, or -1.
 int CloseControl(const shell::ScreenDesc& desc) {
@@ -300,8 +298,8 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
   toolkit_.CloseRequest(handle_);
 }
 
-TextBox::TextBox(QtToolkit& toolkit, shell::ControlHandle handle,
-                 const shell::ControlDesc& desc, QWidget* parent)
+TextBox::TextBox(QtToolkit& toolkit, shell::ControlHandle handle, const shell::ControlDesc& desc,
+                 QWidget* parent)
     : QLineEdit(parent), toolkit_(toolkit), handle_(handle), border_(desc.border) {
   setText(ToQString(desc.caption));
   // The border is the box's own sunken frame, drawn in paintEvent; the
@@ -431,9 +429,7 @@ void MultiLineBox::SetText(const QString& text) {
   }
 }
 
-QString MultiLineBox::Text() const {
-  return toPlainText().replace('\n', QStringLiteral("\r\n"));
-}
+QString MultiLineBox::Text() const { return toPlainText().replace('\n', QStringLiteral("\r\n")); }
 
 void MultiLineBox::keyPressEvent(QKeyEvent* event) {
   bool consumed = false;

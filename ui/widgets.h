@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 #include <string>
 #include <string_view>

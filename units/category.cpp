@@ -22,9 +22,8 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
   // beyond the range of a double: read as a number it would be 0, and Enter
   // on it would fill every box with numbers computed from that misread text.
   const std::string& typed_text = texts[static_cast<std::size_t>(typed)];
-  const double t = numtext::IsOverflowText(typed_text)
-                       ? std::numeric_limits<double>::infinity()
-                       : ParseNumber(typed_text);
+  const double t = numtext::IsOverflowText(typed_text) ? std::numeric_limits<double>::infinity()
+                                                       : ParseNumber(typed_text);
 
   // The base value in general form.
   bool overflow = !std::isfinite(t);

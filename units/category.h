@@ -50,15 +50,15 @@ void EnterConversion(const UnitArray& array, std::span<std::string> texts, int t
 
 // A category screen: window, fixed controls and its unit arrays.
 struct Category {
-  std::string_view screen{};     // shell::kLengthScreen and the like
-  shell::Rect place{};           // inner area on the desktop
+  std::string_view screen{};                 // shell::kLengthScreen and the like
+  shell::Rect place{};                       // inner area on the desktop
   std::vector<shell::ControlDesc> extras{};  // title, notes, frames: drawn below the boxes
   std::vector<UnitArray> arrays{};
-  shell::Font boxFont{};         // the unit boxes
-  shell::Font labelFont{};       // the unit labels
-  bool opaqueLabels = false;     // labels on the window's colour instead of transparent
+  shell::Font boxFont{};                // the unit boxes
+  shell::Font labelFont{};              // the unit labels
+  bool opaqueLabels = false;            // labels on the window's colour instead of transparent
   shell::Rect quit{}, clear{}, menu{};  // the three buttons
-  bool clearBeforeMenu = false;  // "Menu": hide, clear, then show the menu
+  bool clearBeforeMenu = false;         // "Menu": hide, clear, then show the menu
 };
 
 // The title label at the top of a category screen, "Units of Length", in

@@ -12,8 +12,8 @@ namespace {
 
 using shell::Button;
 
-void Convert(shell::Program& program, const Category& category, const UnitArray& array,
-             int typed, std::string_view format_pattern) {
+void Convert(shell::Program& program, const Category& category, const UnitArray& array, int typed,
+             std::string_view format_pattern) {
   std::vector<std::string> texts;
   texts.reserve(array.units.size());
   for (std::size_t k = 0; k < array.units.size(); ++k) {
@@ -106,22 +106,22 @@ shell::ScreenDef BuildCategoryScreen(const Category& category,
       shell::ControlId{category.screen, category.arrays.front().name, 0});
   for (const UnitArray& array : category.arrays) {
     const UnitArray* arr = &array;
-    def.bindings.push_back(
-        {array.name, shell::EventKind::KeyPress,
-         [cat, arr, pattern, typed](shell::Program& p, shell::Event& e) {
-           *typed = {cat->screen, arr->name, e.index};
-           if (e.key != shell::Key::Enter) return;  // every other key is left to the box
-           Convert(p, *cat, *arr, e.index, *pattern);
-           // The box takes no line break after its number: the next Enter
-           // reads the same number again.
-           e.consumed = true;
-         }});
+    def.bindings.push_back({array.name, shell::EventKind::KeyPress,
+                            [cat, arr, pattern, typed](shell::Program& p, shell::Event& e) {
+                              *typed = {cat->screen, arr->name, e.index};
+                              if (e.key != shell::Key::Enter)
+                                return;  // every other key is left to the box
+                              Convert(p, *cat, *arr, e.index, *pattern);
+                              // The box takes no line break after its number: the next Enter
+                              // reads the same number again.
+                              e.consumed = true;
+                            }});
   }
-  def.bindings.push_back({kClearButton, shell::EventKind::Click,
-                          [cat, typed](shell::Program& p, shell::Event&) {
-                            Clear(p, *cat);
-                            p.SetFocus(typed->screen, typed->control, typed->index);
-                          }});
+  def.bindings.push_back(
+      {kClearButton, shell::EventKind::Click, [cat, typed](shell::Program& p, shell::Event&) {
+         Clear(p, *cat);
+         p.SetFocus(typed->screen, typed->control, typed->index);
+       }});
   def.bindings.push_back({.control = kMenuButton,
                           .kind = shell::EventKind::Click,
                           .handler =

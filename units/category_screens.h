@@ -31,15 +31,15 @@ void RegisterScreens(shell::Program& program,
 
 // The categories, made from their units and the one table of the nine
 // screens.
-const Category& Length();       // Form2
-const Category& Volume();       // Form4
-const Category& Mass();         // Form5
-const Category& Area();         // Form6
-const Category& Time();         // Form10
-const Category& Temperature();  // Form11
-const Category& Velocity();     // Form12
+const Category& Length();          // Form2
+const Category& Volume();          // Form4
+const Category& Mass();            // Form5
+const Category& Area();            // Form6
+const Category& Time();            // Form10
+const Category& Temperature();     // Form11
+const Category& Velocity();        // Form12
 const Category& EnergyAndPower();  // Form14
-const Category& Pressure();     // Form15
+const Category& Pressure();        // Form15
 
 // The units of each category, by their index in its box array: one file
 // each (energy_power.cpp gives two arrays), with the frames and notes of the

@@ -157,8 +157,7 @@ void Paired(benchmark::State& state, Pass wrapper, Pass bare) {
 BENCHMARK_CAPTURE(Alone, ParseNumber, PassParseNumber)->Name("ParseNumber");
 BENCHMARK_CAPTURE(Alone, BareFromChars, PassFromChars)->Name("BareFromChars");
 BENCHMARK_CAPTURE(Alone, NumberToText, PassNumberToText)->Name("NumberToText");
-BENCHMARK_CAPTURE(Alone, BareToCharsGeneral15, PassToCharsGeneral15)
-    ->Name("BareToCharsGeneral15");
+BENCHMARK_CAPTURE(Alone, BareToCharsGeneral15, PassToCharsGeneral15)->Name("BareToCharsGeneral15");
 BENCHMARK_CAPTURE(Alone, BareToCharsScientific14, PassToCharsScientific14)
     ->Name("BareToCharsScientific14");
 BENCHMARK_CAPTURE(Alone, FormatNumberFixedText, PassFormatNumber<kFixedPattern>)
@@ -173,20 +172,17 @@ BENCHMARK_CAPTURE(Alone, FormatNumberFixed, PassFormatNumberRead<kFixedPattern>)
 BENCHMARK_CAPTURE(Alone, FormatNumberScientific, PassFormatNumberRead<kScientificPattern>)
     ->Name("FormatNumberScientific");
 
-BENCHMARK_CAPTURE(Paired, ParseNumber, PassParseNumber, PassFromChars)
-    ->Name("Paired/ParseNumber");
+BENCHMARK_CAPTURE(Paired, ParseNumber, PassParseNumber, PassFromChars)->Name("Paired/ParseNumber");
 BENCHMARK_CAPTURE(Paired, NumberToText, PassNumberToText, PassToCharsGeneral15)
     ->Name("Paired/NumberToText");
 BENCHMARK_CAPTURE(Paired, NumberToTextScientific14, PassNumberToText, PassToCharsScientific14)
     ->Name("Paired/NumberToTextScientific14");
-BENCHMARK_CAPTURE(Paired, FormatNumberFixedText, PassFormatNumber<kFixedPattern>,
-                  PassToCharsFixed5)
+BENCHMARK_CAPTURE(Paired, FormatNumberFixedText, PassFormatNumber<kFixedPattern>, PassToCharsFixed5)
     ->Name("Paired/FormatNumberFixedText");
 BENCHMARK_CAPTURE(Paired, FormatNumberScientificText, PassFormatNumber<kScientificPattern>,
                   PassToCharsScientific5)
     ->Name("Paired/FormatNumberScientificText");
-BENCHMARK_CAPTURE(Paired, FormatNumberFixed, PassFormatNumberRead<kFixedPattern>,
-                  PassToCharsFixed5)
+BENCHMARK_CAPTURE(Paired, FormatNumberFixed, PassFormatNumberRead<kFixedPattern>, PassToCharsFixed5)
     ->Name("Paired/FormatNumberFixed");
 BENCHMARK_CAPTURE(Paired, FormatNumberScientific, PassFormatNumberRead<kScientificPattern>,
                   PassToCharsScientific5)
@@ -273,8 +269,8 @@ int main(int argc, char** argv) {
     std::printf("  %-26s / %-24s", p.wrapper, p.bare);
     char verdict[32] = "(unjudged)";
     if (p.budget != 0.0) {
-      std::snprintf(verdict, sizeof verdict, "%s <= %.1f", paired <= p.budget ? "ok" : "OVER BUDGET",
-                    p.budget);
+      std::snprintf(verdict, sizeof verdict, "%s <= %.1f",
+                    paired <= p.budget ? "ok" : "OVER BUDGET", p.budget);
     }
     if (paired != 0.0) {
       std::printf(" %5.2f %-17s", paired, verdict);

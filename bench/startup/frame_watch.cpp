@@ -14,7 +14,8 @@
 // read at the map and when the painting has settled. Then the program is ended
 // with SIGTERM (SIGKILL if it lingers) and one line is printed:
 //
-//   mapped_ms=41.2 first_paint_ms=45.0 complete_ms=45.0 settled_ms=47.9 hwm_kib=27012 settled_hwm_kib=28100
+//   mapped_ms=41.2 first_paint_ms=45.0 complete_ms=45.0 settled_ms=47.9 hwm_kib=27012
+//   settled_hwm_kib=28100
 //
 // With --tour the program stays running after its first window has settled
 // (that window's line is printed with "start" before it and the program's

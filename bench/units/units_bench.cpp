@@ -38,7 +38,8 @@ constexpr int kPatternPlaces = 5;
 constexpr std::string_view kScientificPattern = "0.00000E-";
 
 // What a user types: small and large, whole and fractional, with exponents.
-const char* const kTyped[] = {"1234.5", "0.001", "72", "3.5E+3", "98765.4321", "1", "0.25", "6.02E-7"};
+const char* const kTyped[] = {"1234.5",     "0.001", "72",   "3.5E+3",
+                              "98765.4321", "1",     "0.25", "6.02E-7"};
 constexpr std::size_t kTypedCount = sizeof kTyped / sizeof kTyped[0];
 
 struct Entry {
@@ -47,10 +48,10 @@ struct Entry {
 };
 
 const Entry kCategories[] = {
-    {"Length", units::Length},       {"Volume", units::Volume},
-    {"Mass", units::Mass},           {"Area", units::Area},
-    {"Time", units::Time},           {"Temperature", units::Temperature},
-    {"Velocity", units::Velocity},   {"EnergyAndPower", units::EnergyAndPower},
+    {"Length", units::Length},     {"Volume", units::Volume},
+    {"Mass", units::Mass},         {"Area", units::Area},
+    {"Time", units::Time},         {"Temperature", units::Temperature},
+    {"Velocity", units::Velocity}, {"EnergyAndPower", units::EnergyAndPower},
     {"Pressure", units::Pressure},
 };
 
@@ -92,8 +93,8 @@ void Floor(benchmark::State& state, std::size_t boxes) {
       std::from_chars(typed.data(), typed.data() + typed.size(), value);
       value /= divisors[k];
       char buffer[400];
-      const auto r =
-          std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kPatternPlaces);
+      const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                   kPatternPlaces);
       texts[k].assign(buffer, r.ptr);
     }
     benchmark::DoNotOptimize(texts.data());
@@ -111,7 +112,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (RunFailed(run)) continue;
       const std::string name = run.run_name.function_name;
-      const double ns = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+      const double ns = run.GetAdjustedCPUTime() *
+                        benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") median_[name] = ns;
@@ -178,9 +180,10 @@ int main(int argc, char** argv) {
   std::size_t largest = 0;
   for (const Registered& r : registered) largest = std::max(largest, r.boxes);
   bool within_budget = true;
-  std::printf("\nconversion / floor of as many boxes (budget %.2f for the %zu-box array; every "
-              "conversion under %.0f ns)\n",
-              kFloorBudget, largest, kAbsoluteBudgetNs);
+  std::printf(
+      "\nconversion / floor of as many boxes (budget %.2f for the %zu-box array; every "
+      "conversion under %.0f ns)\n",
+      kFloorBudget, largest, kAbsoluteBudgetNs);
   for (const Registered& r : registered) {
     const double enter = reporter.Nanoseconds("Enter/" + r.label);
     const double floor = reporter.Nanoseconds("Floor/" + std::to_string(r.boxes));

@@ -134,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The count the key reached: one more on a freshly typed number or on
       // the "0." of "CE", at most 2. At 2 the key takes the display as the
       // second operand.
-      const bool uncounted = before.entry == calc::EntryState::Nums ||
-                             before.entry == calc::EntryState::Cleared;
+      const bool uncounted =
+          before.entry == calc::EntryState::Nums || before.entry == calc::EntryState::Cleared;
       const int count = before.OperandCount + uncounted;
       const bool takes_second = !exponent_sign && (count >= 2);
       Check(!takes_second || c.state().SecondOperand == before.display);

@@ -95,9 +95,8 @@ void CheckMagnitude(std::string_view text, double value) {
   // [10^lead, 10^(lead+1)), so it is finite below 10^300 and nonzero above
   // 10^-300, far inside the range of a double at both ends.
   if (n.nonzero) {
-    const long long lead = n.int_digits > 0
-                               ? static_cast<long long>(n.int_digits) - 1 + n.exponent
-                               : n.exponent - static_cast<long long>(n.frac_zeros) - 1;
+    const long long lead = n.int_digits > 0 ? static_cast<long long>(n.int_digits) - 1 + n.exponent
+                                            : n.exponent - static_cast<long long>(n.frac_zeros) - 1;
     Check(!std::isinf(value) || lead >= 300);
     Check(value != 0.0 || lead <= -300);
   } else {

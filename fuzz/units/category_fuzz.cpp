@@ -39,9 +39,8 @@ bool IsBoxText(const std::string& t) {
 std::vector<const units::UnitArray*> AllArrays() {
   std::vector<const units::UnitArray*> arrays;
   for (const units::Category* c :
-       {&units::Length(), &units::Volume(), &units::Mass(), &units::Area(),
-        &units::Time(), &units::Temperature(), &units::Velocity(),
-        &units::EnergyAndPower(), &units::Pressure()}) {
+       {&units::Length(), &units::Volume(), &units::Mass(), &units::Area(), &units::Time(),
+        &units::Temperature(), &units::Velocity(), &units::EnergyAndPower(), &units::Pressure()}) {
     for (const units::UnitArray& a : c->arrays) arrays.push_back(&a);
   }
   return arrays;
@@ -50,8 +49,9 @@ std::vector<const units::UnitArray*> AllArrays() {
 // The patterns the settings build, one from a hand-edited file, the widest
 // the pattern grammar allows, and one outside it.
 constexpr std::string_view kPatterns[] = {
-    "0.00000", "0", "0.0", "0.0000000000", "0.0#########", "0.0##E-", "0E-",
-    "0.0000000000E-", "0.000000000000000", "0.00###E-", "#.##", "",
+    "0.00000",           "0",         "0.0",  "0.0000000000",
+    "0.0#########",      "0.0##E-",   "0E-",  "0.0000000000E-",
+    "0.000000000000000", "0.00###E-", "#.##", "",
 };
 
 }  // namespace

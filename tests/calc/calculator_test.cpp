@@ -35,10 +35,10 @@ struct Shown {
 class CalculatorTest : public ::testing::Test {
  protected:
   CalculatorTest() {
-    calc.SetMessageSink([this](std::string_view text, std::string_view caption,
-                               shell::MessageStyle style) {
-      shown.push_back({std::string(text), std::string(caption), style, calc.display()});
-    });
+    calc.SetMessageSink(
+        [this](std::string_view text, std::string_view caption, shell::MessageStyle style) {
+          shown.push_back({std::string(text), std::string(caption), style, calc.display()});
+        });
   }
 
   Calculator calc;
@@ -89,43 +89,42 @@ std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info) { return inf
 
 INSTANTIATE_TEST_SUITE_P(
     Entry, KeySequence,
-    ::testing::Values(
-        KeyCase{"FreshDisplay", "", "0."},
-        KeyCase{"IntegerHasTrailingPoint", "72", "72."},
-        KeyCase{"PointAfterIntegerKeepsDisplay", "72 .", "72."},
-        KeyCase{"DigitsAfterPointAppend", "72 . 5", "72.5"},
-        KeyCase{"LeadingPointStartsAtZero", ". 5", "0.5"},
-        KeyCase{"PointAfterOperatorShowsZero", "3 + .", "0."},
-        KeyCase{"PointAfterOperatorThenDigit", "3 + . 5", "0.5"},
-        KeyCase{"LeadingZeroReplaced", "05", "5."},
-        KeyCase{"ZerosStayOneZero", "00", "0."},
-        KeyCase{"ZeroAfterPointKept", ". 05", "0.05"},
-        KeyCase{"SecondPointChangesNothing", "7 . . 5", "7.5"},
-        KeyCase{"ExponentMark", "12 E", "12E."},
-        KeyCase{"ExponentDigitsBeforePoint", "12 E 5", "12E5."},
-        KeyCase{"ExponentValue", "12 E 5 + 0 =", "1200000."},
-        KeyCase{"ExponentSign", "12 E - 5", "12E-5.", {}, " "},
-        KeyCase{"NegativeExponentValue", "12 E - 5 + 0 =", "0.00012"},
-        KeyCase{"UnfinishedExponentReadsAsMantissa", "12 E - + 1 =", "13."},
-        KeyCase{"ExponentSignOnSecondOperand", "5 + 12 E - 5 =", "5.00012"},
-        KeyCase{"ExponentAfterFraction", "1 . 5 E 3", "1.5E3"},
-        KeyCase{"ExponentAfterFractionValue", "1 . 5 E 3 + 0 =", "1500."},
-        KeyCase{"MinusAfterFractionExponentSubtracts", "1 . 5 E -", "1.5E", {}, "-"},
-        KeyCase{"MinusAfterFractionExponentResult", "1 . 5 E - 2 =", "-0.5"},
-        KeyCase{"MinusAfterExponentDigitsSubtracts", "1 . 5 E 3 - 2 =", "1498."},
-        KeyCase{"ExponentOnFreshDisplay", "E", "0E."},
-        KeyCase{"ExponentIgnoredAfterOperator", "3 + E", "3."},
-        KeyCase{"ExponentIgnoredAfterFunction", "4 ^2 E", "16."},
-        KeyCase{"ExponentIgnoredAfterPi", "pi E", "3.141592654"},
-        KeyCase{"ExponentIgnoredAfterRecall", "MR E", "0."},
-        KeyCase{"ExponentIgnoredAfterPercent", "50 % E", "0.5"},
-        KeyCase{"ExponentIgnoredAfterClearEntry", "3 CE E", "0."},
-        KeyCase{"ClearEntryShowsZero", "5 + 3 CE", "0.", {}, "+"},
-        KeyCase{"ClearEntryKeepsPendingOperation", "5 + 3 CE 4 =", "9."},
-        KeyCase{"ClearEntryThenFraction", "5 + 3 . 2 CE . 5 =", "5.5"},
-        KeyCase{"ClearDropsPendingOperation", "5 + 3 C 4 =", "4.", {}, "="},
-        KeyCase{"ClearKeepsMemory", "5 M C", "0.", {}, " ", "5.", true},
-        KeyCase{"DigitAfterResultStartsNewNumber", "2 + 3 = 7", "7."}),
+    ::testing::Values(KeyCase{"FreshDisplay", "", "0."},
+                      KeyCase{"IntegerHasTrailingPoint", "72", "72."},
+                      KeyCase{"PointAfterIntegerKeepsDisplay", "72 .", "72."},
+                      KeyCase{"DigitsAfterPointAppend", "72 . 5", "72.5"},
+                      KeyCase{"LeadingPointStartsAtZero", ". 5", "0.5"},
+                      KeyCase{"PointAfterOperatorShowsZero", "3 + .", "0."},
+                      KeyCase{"PointAfterOperatorThenDigit", "3 + . 5", "0.5"},
+                      KeyCase{"LeadingZeroReplaced", "05", "5."},
+                      KeyCase{"ZerosStayOneZero", "00", "0."},
+                      KeyCase{"ZeroAfterPointKept", ". 05", "0.05"},
+                      KeyCase{"SecondPointChangesNothing", "7 . . 5", "7.5"},
+                      KeyCase{"ExponentMark", "12 E", "12E."},
+                      KeyCase{"ExponentDigitsBeforePoint", "12 E 5", "12E5."},
+                      KeyCase{"ExponentValue", "12 E 5 + 0 =", "1200000."},
+                      KeyCase{"ExponentSign", "12 E - 5", "12E-5.", {}, " "},
+                      KeyCase{"NegativeExponentValue", "12 E - 5 + 0 =", "0.00012"},
+                      KeyCase{"UnfinishedExponentReadsAsMantissa", "12 E - + 1 =", "13."},
+                      KeyCase{"ExponentSignOnSecondOperand", "5 + 12 E - 5 =", "5.00012"},
+                      KeyCase{"ExponentAfterFraction", "1 . 5 E 3", "1.5E3"},
+                      KeyCase{"ExponentAfterFractionValue", "1 . 5 E 3 + 0 =", "1500."},
+                      KeyCase{"MinusAfterFractionExponentSubtracts", "1 . 5 E -", "1.5E", {}, "-"},
+                      KeyCase{"MinusAfterFractionExponentResult", "1 . 5 E - 2 =", "-0.5"},
+                      KeyCase{"MinusAfterExponentDigitsSubtracts", "1 . 5 E 3 - 2 =", "1498."},
+                      KeyCase{"ExponentOnFreshDisplay", "E", "0E."},
+                      KeyCase{"ExponentIgnoredAfterOperator", "3 + E", "3."},
+                      KeyCase{"ExponentIgnoredAfterFunction", "4 ^2 E", "16."},
+                      KeyCase{"ExponentIgnoredAfterPi", "pi E", "3.141592654"},
+                      KeyCase{"ExponentIgnoredAfterRecall", "MR E", "0."},
+                      KeyCase{"ExponentIgnoredAfterPercent", "50 % E", "0.5"},
+                      KeyCase{"ExponentIgnoredAfterClearEntry", "3 CE E", "0."},
+                      KeyCase{"ClearEntryShowsZero", "5 + 3 CE", "0.", {}, "+"},
+                      KeyCase{"ClearEntryKeepsPendingOperation", "5 + 3 CE 4 =", "9."},
+                      KeyCase{"ClearEntryThenFraction", "5 + 3 . 2 CE . 5 =", "5.5"},
+                      KeyCase{"ClearDropsPendingOperation", "5 + 3 C 4 =", "4.", {}, "="},
+                      KeyCase{"ClearKeepsMemory", "5 M C", "0.", {}, " ", "5.", true},
+                      KeyCase{"DigitAfterResultStartsNewNumber", "2 + 3 = 7", "7."}),
     CaseName);
 
 // ---- Operations ----
@@ -136,23 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Add", "2 + 3 =", "5.", {}, "="},
         KeyCase{"LeftToRightNoPrecedence", "2 + 3 * 4 =", "20."},
         KeyCase{"OperatorShowsRunningResult", "2 + 3 *", "5.", {}, "*"},
-        KeyCase{"Subtract", "3 - 5 =", "-2."},
-        KeyCase{"DivideHalves", "7 / 2 =", "3.5"},
+        KeyCase{"Subtract", "3 - 5 =", "-2."}, KeyCase{"DivideHalves", "7 / 2 =", "3.5"},
         KeyCase{"DivideThirds", "1 / 3 =", "0.333333333333333"},
         KeyCase{"SumRoundedThroughText", ". 1 + . 2 =", "0.3"},
         KeyCase{"ExponentFormResultGetsPoint", "1 E 16 * 10 =", "1E+17."},
-        KeyCase{"EqualsOnItsOwn", "5 =", "5."},
-        KeyCase{"EqualsAgainChangesNothing", "5 = =", "5."},
+        KeyCase{"EqualsOnItsOwn", "5 =", "5."}, KeyCase{"EqualsAgainChangesNothing", "5 = =", "5."},
         KeyCase{"EqualsAgainAfterResult", "2 + 3 = =", "5."},
         KeyCase{"LastOperatorWins", "2 + * 3 =", "6."},
         KeyCase{"OperatorOnFreshCalculatorTakesDisplay", "- 3 =", "-3."},
         KeyCase{"NumberAfterEqualsStartsNewCalculation", "2 + 3 = 4 * 5 =", "20."},
         KeyCase{"ResultUsedAsFirstOperand", "2 + 3 = * 4 =", "20."},
         KeyCase{"SquareRootOfTwo", "2 ^1/2", "1.4142135623731"},
-        KeyCase{"Reciprocal", "4 1/x", "0.25"},
-        KeyCase{"Square", "12 ^2", "144."},
-        KeyCase{"Cube", "2 ^3", "8."},
-        KeyCase{"SignChange", "5 +/-", "-5."},
+        KeyCase{"Reciprocal", "4 1/x", "0.25"}, KeyCase{"Square", "12 ^2", "144."},
+        KeyCase{"Cube", "2 ^3", "8."}, KeyCase{"SignChange", "5 +/-", "-5."},
         KeyCase{"SignChangeOfZero", "0 +/-", "0."},
         KeyCase{"FunctionOnSecondOperand", "9 + 4 ^1/2 =", "11."},
         KeyCase{"FunctionOnFirstOperand", "4 ^2 + 1 =", "17."},
@@ -182,14 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, KeySequence,
-    ::testing::Values(
-        KeyCase{"DivideByZeroShowsDividend", "8 / 0 =", "8.", {kDivZero}, "="},
-        KeyCase{"DivideByZeroThenNextOperator", "8 / 0 + 2 =", "10.", {kDivZero}},
-        KeyCase{"DivideByNegativeZero", "8 / 0 +/- =", "8.", {kDivZero}},
-        KeyCase{"DivideByUnfinishedExponent", "8 / . E =", "8.", {kDivZero}},
-        KeyCase{"NegativeRootKeepsNumber", "4 +/- ^1/2", "-4.", {kRoot}},
-        KeyCase{"NegativeRootThenOperation", "4 +/- ^1/2 + 1 =", "-3.", {kRoot}},
-        KeyCase{"RootOfZero", "0 ^1/2", "0.", {}}),
+    ::testing::Values(KeyCase{"DivideByZeroShowsDividend", "8 / 0 =", "8.", {kDivZero}, "="},
+                      KeyCase{"DivideByZeroThenNextOperator", "8 / 0 + 2 =", "10.", {kDivZero}},
+                      KeyCase{"DivideByNegativeZero", "8 / 0 +/- =", "8.", {kDivZero}},
+                      KeyCase{"DivideByUnfinishedExponent", "8 / . E =", "8.", {kDivZero}},
+                      KeyCase{"NegativeRootKeepsNumber", "4 +/- ^1/2", "-4.", {kRoot}},
+                      KeyCase{"NegativeRootThenOperation", "4 +/- ^1/2 + 1 =", "-3.", {kRoot}},
+                      KeyCase{"RootOfZero", "0 ^1/2", "0.", {}}),
     CaseName);
 
 // ---- The function keys raise to a power with the C library's pow ----
@@ -198,9 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     PowerFunction, KeySequence,
-    ::testing::Values(
-        KeyCase{"SquareThatIsATie", "953603112 ^2", "9.09358895216085E+17"},
-        KeyCase{"ReciprocalRoundedUp", "1701126 1/x", "5.87845932635207E-07"}),
+    ::testing::Values(KeyCase{"SquareThatIsATie", "953603112 ^2", "9.09358895216085E+17"},
+                      KeyCase{"ReciprocalRoundedUp", "1701126 1/x", "5.87845932635207E-07"}),
     CaseName);
 
 // pow reached through a volatile pointer, as the engine reaches it, so that
@@ -256,15 +249,14 @@ TEST(PowerKeys, ShowThePowerTheCLibraryComputesAtRunTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     NothingPending, KeySequence,
-    ::testing::Values(
-        KeyCase{"TwoSignChangesThenEquals", "5 +/- +/- =", "5."},
-        KeyCase{"TwoSignChangesAfterClear", "C 5 +/- +/- =", "5."},
-        KeyCase{"SquareOfPiThenAdd", "pi ^2 + 1 =", "10.8696044036668"},
-        KeyCase{"SquareOfRecallThenAdd", "3 M C MR ^2 + 1 =", "10."},
-        KeyCase{"StaleOperandNotShown", "7 + 1 = pi ^2 =", "9.86960440366676"},
-        KeyCase{"ThreeFunctionKeysThenAdd", "2 ^2 ^2 ^2 + 1 =", "257."},
-        KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "13."},
-        KeyCase{"PercentThenFunctionMultiplies", "50 % ^2 =", "0.125"}),
+    ::testing::Values(KeyCase{"TwoSignChangesThenEquals", "5 +/- +/- =", "5."},
+                      KeyCase{"TwoSignChangesAfterClear", "C 5 +/- +/- =", "5."},
+                      KeyCase{"SquareOfPiThenAdd", "pi ^2 + 1 =", "10.8696044036668"},
+                      KeyCase{"SquareOfRecallThenAdd", "3 M C MR ^2 + 1 =", "10."},
+                      KeyCase{"StaleOperandNotShown", "7 + 1 = pi ^2 =", "9.86960440366676"},
+                      KeyCase{"ThreeFunctionKeysThenAdd", "2 ^2 ^2 ^2 + 1 =", "257."},
+                      KeyCase{"TwoFunctionKeysOnSecondOperand", "9 + 4 ^1/2 ^2 =", "13."},
+                      KeyCase{"PercentThenFunctionMultiplies", "50 % ^2 =", "0.125"}),
     CaseName);
 
 // ---- "CE" before an operator key ----
@@ -275,18 +267,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ClearEntry, KeySequence,
-    ::testing::Values(
-        KeyCase{"ClearedSecondOperandAddsZero", "7 + 5 CE =", "7.", {}, "="},
-        KeyCase{"ClearedSecondOperandMultipliesByZero", "7 * 5 CE =", "0."},
-        KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "9."},
-        KeyCase{"ClearedDivisorIsZero", "8 / 5 CE =", "8.", {kDivZero}},
-        KeyCase{"ClearEntryRightAfterOperator", "7 + CE =", "7."},
-        KeyCase{"ClearEntryOnFreshCalculator", "CE - 3 =", "-3."},
-        KeyCase{"OverflowTimesClearedEntry", "0 1/x * 5 CE =", "Overflow"},
-        KeyCase{"OverflowTimesClearedEntryThenAdd", "0 1/x * 5 CE + 1 =", "Overflow"},
-        KeyCase{"OverflowedProductTimesClearedEntry", "1 E 308 * 10 * 2 CE =", "Overflow"},
-        KeyCase{"ClearedEntryAfterExponentSign", "0 1/x * 1 E - CE =", "Overflow"},
-        KeyCase{"PercentOfClearedEntry", "0 1/x * 5 CE %", "0.", {}, "%"}),
+    ::testing::Values(KeyCase{"ClearedSecondOperandAddsZero", "7 + 5 CE =", "7.", {}, "="},
+                      KeyCase{"ClearedSecondOperandMultipliesByZero", "7 * 5 CE =", "0."},
+                      KeyCase{"ClearEntryThenOperatorTakesZero", "5 + 3 CE + 4 =", "9."},
+                      KeyCase{"ClearedDivisorIsZero", "8 / 5 CE =", "8.", {kDivZero}},
+                      KeyCase{"ClearEntryRightAfterOperator", "7 + CE =", "7."},
+                      KeyCase{"ClearEntryOnFreshCalculator", "CE - 3 =", "-3."},
+                      KeyCase{"OverflowTimesClearedEntry", "0 1/x * 5 CE =", "Overflow"},
+                      KeyCase{"OverflowTimesClearedEntryThenAdd", "0 1/x * 5 CE + 1 =", "Overflow"},
+                      KeyCase{"OverflowedProductTimesClearedEntry",
+                              "1 E 308 * 10 * 2 CE =", "Overflow"},
+                      KeyCase{"ClearedEntryAfterExponentSign", "0 1/x * 1 E - CE =", "Overflow"},
+                      KeyCase{"PercentOfClearedEntry", "0 1/x * 5 CE %", "0.", {}, "%"}),
     CaseName);
 
 // "CE" clears the entry and nothing else: the count, the pending operation,
@@ -312,15 +304,15 @@ TEST(ClearEntry, ClearsOnlyTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     OperandCount, KeySequence,
-    ::testing::Values(
-        KeyCase{"TwoSquaresOnSecondOperand", "3 + 4 ^2 ^2 =", "259."},
-        KeyCase{"SignChangeThenSquareOnSecondOperand", "3 + 2 +/- ^2 =", "7."},
-        KeyCase{"SignChangeThenCubeOnSecondOperand", "10 - 3 +/- ^3 =", "37."},
-        KeyCase{"RootThenSignChangeOnSecondOperand", "2 * 9 ^1/2 +/- =", "-6."},
-        KeyCase{"ThreeSquaresThenAdd", "2 ^2 ^2 ^2 + 3 =", "259."},
-        KeyCase{"NumberTypedAfterFunctionKeyReplacesIt", "3 + 4 ^2 5 =", "8."},
-        KeyCase{"ExponentSignAfterFunctionKey", "3 + 4 ^2 12 E - 5 =", "3.00012"},
-        KeyCase{"ChainGoesOnAfterFunctionKeys", "3 + 4 ^2 ^2 * 2 =", "518.", {}, "="}),
+    ::testing::Values(KeyCase{"TwoSquaresOnSecondOperand", "3 + 4 ^2 ^2 =", "259."},
+                      KeyCase{"SignChangeThenSquareOnSecondOperand", "3 + 2 +/- ^2 =", "7."},
+                      KeyCase{"SignChangeThenCubeOnSecondOperand", "10 - 3 +/- ^3 =", "37."},
+                      KeyCase{"RootThenSignChangeOnSecondOperand", "2 * 9 ^1/2 +/- =", "-6."},
+                      KeyCase{"ThreeSquaresThenAdd", "2 ^2 ^2 ^2 + 3 =", "259."},
+                      KeyCase{"NumberTypedAfterFunctionKeyReplacesIt", "3 + 4 ^2 5 =", "8."},
+                      KeyCase{"ExponentSignAfterFunctionKey", "3 + 4 ^2 12 E - 5 =", "3.00012"},
+                      KeyCase{
+                          "ChainGoesOnAfterFunctionKeys", "3 + 4 ^2 ^2 * 2 =", "518.", {}, "="}),
     CaseName);
 
 // ---- Beyond the range of a double ----
@@ -383,19 +375,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PiStartsNewCalculation", "0 1/x pi * 2 =", "6.283185308"},
         KeyCase{"MemoryKept", "5 M C 0 1/x MR", "5.", {}, "2", "5.", true},
         KeyCase{"RecallOfFiniteMemoryStartsAfresh", "5 M C 0 1/x MR + 1 =", "6."},
-        KeyCase{"MemoryStoresOverflow", "5 M C 0 1/x M", "Overflow", {}, nullptr, "Overflow",
-                true},
+        KeyCase{"MemoryStoresOverflow", "5 M C 0 1/x M", "Overflow", {}, nullptr, "Overflow", true},
         KeyCase{"RecallOfStoredOverflow", "5 M C 0 1/x M C MR", "Overflow", {}, "2", "Overflow"},
         KeyCase{"MemoryAddOfOverflow", "5 M C 0 1/x M+ MR", "Overflow", {}, nullptr, "Overflow"},
         KeyCase{"MemoryAddBeyondRange", "1 E 308 M M+", "1E308.", {}, nullptr, "Overflow", true},
-        KeyCase{"MemoryAddOfTypedHugeNumber", "1 E 309 M+", "1E309.", {}, nullptr, "Overflow",
-                true},
+        KeyCase{
+            "MemoryAddOfTypedHugeNumber", "1 E 309 M+", "1E309.", {}, nullptr, "Overflow", true},
         KeyCase{"RecallAfterMemoryAddOfTypedHugeNumber", "1 E 309 M+ C MR", "Overflow"},
         KeyCase{"MemoryAddToHugeMemory", "1 E 999 M C 1 M+", "1.", {}, nullptr, "Overflow"},
         KeyCase{"MemoryAddToOverflowedMemory", "0 1/x M C 1 M+ MR", "Overflow"},
         KeyCase{"RecallOfHugeMemory", "1 E 999 M MR", "Overflow", {}, "2", "1E999."},
-        KeyCase{"MemoryClearLeavesOverflowedMemory", "0 1/x M MC MR", "0.", {}, nullptr, "0.",
-                false},
+        KeyCase{
+            "MemoryClearLeavesOverflowedMemory", "0 1/x M MC MR", "0.", {}, nullptr, "0.", false},
         KeyCase{"DivideByZeroStillReported", "1 E 999 / 0 =", "Overflow", {kDivZero}}),
     CaseName);
 

@@ -15,8 +15,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <sched.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -26,8 +26,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +38,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <random>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,10 +52,9 @@ namespace files {
 
 void PrintTo(Failure failure, std::ostream* os) {
   static constexpr const char* kNames[] = {
-      "kNone",         "kMissing",     "kReadOnlyFileSystem", "kNoSpace",
-      "kNoPermission", "kNotYours",    "kWriteProtected",     "kForeignLink",
-      "kNotRegularFile", "kFolderGone", "kImmutable",         "kAttributesNotKept",
-      "kTooManyLinks", "kInputOutput"};
+      "kNone",      "kMissing",           "kReadOnlyFileSystem", "kNoSpace",        "kNoPermission",
+      "kNotYours",  "kWriteProtected",    "kForeignLink",        "kNotRegularFile", "kFolderGone",
+      "kImmutable", "kAttributesNotKept", "kTooManyLinks",       "kInputOutput"};
   const auto i = static_cast<std::size_t>(failure);
   *os << (i < std::size(kNames) ? kNames[i] : "?");
 }
@@ -232,12 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Write("caf\xe9.kx", kOld);
                  },
                  "caf\xe9.kx"},
-        LinkCase{"chain_of_40_links",
-                 [](auto&) { Chain(40); },
-                 "l0"},
-        LinkCase{"chain_of_41_links",
-                 [](auto&) { Chain(41); },
-                 nullptr, Failure::kTooManyLinks},
+        LinkCase{"chain_of_40_links", [](auto&) { Chain(40); }, "l0"},
+        LinkCase{"chain_of_41_links", [](auto&) { Chain(41); }, nullptr, Failure::kTooManyLinks},
         LinkCase{"link_to_itself", [](auto&) { Link("settings.kx", "settings.kx"); }, nullptr,
                  Failure::kTooManyLinks},
         LinkCase{"trailing_slash",
@@ -401,8 +396,7 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 // A save and a read made by nobody in `folder` (which nobody removes first,
 // standing in it, when `remove` is set); nullopt when the child failed, or
 // read back other bytes than it saved.
-std::optional<Outcome> SaveAndReadAsNobody(const std::string& folder = ".",
-                                           bool remove = false) {
+std::optional<Outcome> SaveAndReadAsNobody(const std::string& folder = ".", bool remove = false) {
   const int status = AsNobody([&] {
     if (chdir(folder.c_str()) != 0) return 250;
     if (remove && rmdir(fs::current_path().c_str()) != 0) return 251;
@@ -444,8 +438,8 @@ class AsNobodyFiles : public Files {
 struct OwnerCase {
   const char* name;
   std::function<void(const std::string& dir)> make;  // made by root in nobody's folder
-  const char* written;  // the file nobody's save writes; nullptr: none
-  Failure failure = Failure::kNone;  // why the save and the read are refused
+  const char* written;                               // the file nobody's save writes; nullptr: none
+  Failure failure = Failure::kNone;                  // why the save and the read are refused
 };
 
 void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
@@ -487,27 +481,24 @@ void ThroughAFolder(uid_t folder_owner, mode_t mode, uid_t link_owner) {
 INSTANTIATE_TEST_SUITE_P(
     All, LinkOwners,
     ::testing::Values(
-        OwnerCase{"own_link",
-                  [](auto&) {
-                    ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kNobody));
-                  },
-                  "real.kx"},
+        OwnerCase{
+            "own_link",
+            [](auto&) { ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kNobody)); },
+            "real.kx"},
         OwnerCase{"roots_link",
                   [](auto&) { ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", 0)); },
                   "real.kx"},
-        OwnerCase{"another_users_link",
-                  [](auto&) {
-                    ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kStranger));
-                  },
-                  nullptr, Failure::kForeignLink},
+        OwnerCase{
+            "another_users_link",
+            [](auto&) { ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kStranger)); },
+            nullptr, Failure::kForeignLink},
         OwnerCase{"roots_folder_link_in_an_absolute_target",
-                  [](const std::string& dir) { HomeThroughALink(dir, 0); },
-                  "var/home/u/real.kx"},
+                  [](const std::string& dir) { HomeThroughALink(dir, 0); }, "var/home/u/real.kx"},
         OwnerCase{"another_users_folder_link_in_an_absolute_target",
                   [](const std::string& dir) { HomeThroughALink(dir, kStranger); }, nullptr,
                   Failure::kForeignLink},
-        OwnerCase{"roots_link_in_roots_sticky_folder",
-                  [](auto&) { ThroughAFolder(0, 01777, 0); }, "real.kx"},
+        OwnerCase{"roots_link_in_roots_sticky_folder", [](auto&) { ThroughAFolder(0, 01777, 0); },
+                  "real.kx"},
         OwnerCase{"roots_link_in_another_users_sticky_folder",
                   [](auto&) { ThroughAFolder(kStranger, 01777, 0); }, nullptr,
                   Failure::kForeignLink},
@@ -555,10 +546,10 @@ void Marked(int flag) {
 
 struct CauseCase {
   const char* name;
-  std::function<void()> make;  // made by root in nobody's folder
-  Outcome gives;               // nobody's save, then read
-  const char* folder = ".";    // where nobody saves and reads
-  bool remove = false;         // nobody removes the folder first
+  std::function<void()> make;    // made by root in nobody's folder
+  Outcome gives;                 // nobody's save, then read
+  const char* folder = ".";      // where nobody saves and reads
+  bool remove = false;           // nobody removes the folder first
   std::function<void()> undo{};  // before the folder is cleaned up
 };
 
@@ -593,8 +584,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_NO_FATAL_FAILURE(Tmpfs());
                     if (testing::Test::IsSkipped()) return;
                     ASSERT_NO_FATAL_FAILURE(OwnedFile("mnt/settings.kx", kNobody, kNobody));
-                    ASSERT_EQ(mount(nullptr, "mnt", nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID |
-                                                              MS_NODEV, nullptr), 0);
+                    ASSERT_EQ(mount(nullptr, "mnt", nullptr,
+                                    MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
+                              0);
                   },
                   Refused(Failure::kReadOnlyFileSystem), "mnt", false,
                   [] { umount2("mnt", MNT_DETACH); }},
@@ -656,11 +648,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_NO_FATAL_FAILURE(OwnedLink("real.kx", "settings.kx", kStranger));
                   },
                   Refused(Failure::kForeignLink, Failure::kForeignLink)},
-        CauseCase{"a_folder",
-                  [] {
-                    ASSERT_NO_FATAL_FAILURE(OwnedFolder("settings.kx", kNobody, kNobody, 0755));
-                  },
-                  Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
+        CauseCase{
+            "a_folder",
+            [] { ASSERT_NO_FATAL_FAILURE(OwnedFolder("settings.kx", kNobody, kNobody, 0755)); },
+            Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"a_pipe", [] { ASSERT_EQ(mkfifo("settings.kx", 0666), 0); },
                   Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"too_many_links", [] { Chain(41); },
@@ -668,8 +659,8 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"the_folder_is_gone",
                   [] { ASSERT_NO_FATAL_FAILURE(OwnedFolder("gone", kNobody, kNobody, 0755)); },
                   Refused(Failure::kFolderGone, Failure::kMissing), "gone", true},
-        CauseCase{"immutable_file", [] { Marked(FS_IMMUTABLE_FL); },
-                  Refused(Failure::kImmutable), ".", false, [] { Mark("settings.kx", 0); }},
+        CauseCase{"immutable_file", [] { Marked(FS_IMMUTABLE_FL); }, Refused(Failure::kImmutable),
+                  ".", false, [] { Mark("settings.kx", 0); }},
         CauseCase{"append_only_file", [] { Marked(FS_APPEND_FL); }, Refused(Failure::kImmutable),
                   ".", false, [] { Mark("settings.kx", 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -690,10 +681,9 @@ TEST_P(SetIdBits, AreKept) {
   const ModeCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(OwnedFile("settings.kx", kNobody, kNobody, c.mode));
   const Failure saved =
-      c.by_root ? ReplaceFileSafely("settings.kx", kNew)
-                : static_cast<Failure>(AsNobody([] {
-                    return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
-                  }));
+      c.by_root ? ReplaceFileSafely("settings.kx", kNew) : static_cast<Failure>(AsNobody([] {
+        return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
+      }));
   EXPECT_EQ(saved, Failure::kNone);
   const struct stat st = Status("settings.kx");
   EXPECT_EQ(st.st_mode & 07777, c.mode);

@@ -90,51 +90,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, FormatNumberTable,
-    ::testing::Values(
-        FormatCase{"Plain", 1234.5, "0.00000E-", "1.23450E3"},
-        FormatCase{"NegativeExponent", 0.00012345, "0.00000E-", "1.23450E-4"},
-        FormatCase{"NegativeValue", -1234.5, "0.00000E-", "-1.23450E3"},
-        FormatCase{"Zero", 0.0, "0.00000E-", "0.00000E0"},
-        FormatCase{"ZeroWithoutPlaces", 0.0, "0E-", "0E0"},
-        FormatCase{"NegativeZero", -0.0, "0.0####E-", "0.0E0"},
-        FormatCase{"NoPlaces", 1234.5, "0E-", "1E3"},
-        FormatCase{"HashKeepsFirstPlace", 1000.0, "0.0####E-", "1.0E3"},
-        FormatCase{"HashDropsTrailingZeros", 1234.5, "0.0####E-", "1.2345E3"},
-        FormatCase{"RoundingReachesTen", 9999.99, "0.0E-", "1.0E4"},
-        FormatCase{"NegativeRoundingReachesTen", -9.96, "0.0E-", "-1.0E1"},
-        FormatCase{"RoundingReachesTenBelowOne", 0.0999999, "0.00E-", "1.00E-1"},
-        FormatCase{"UnitExponent", 5.0, "0.0E-", "5.0E0"},
-        FormatCase{"LargeExponent", 1e100, "0E-", "1E100"},
-        FormatCase{"LargestDouble", DBL_MAX, "0.0000000000E-", "1.7976931349E308"},
-        FormatCase{"SmallExponent", -1e-300, "0.00E-", "-1.00E-300"},
-        FormatCase{"Subnormal", 4.9406564584124654e-324, "0.0#E-", "4.94E-324"},
-        FormatCase{"Infinity", kInf, "0.00000E-", "Overflow"},
-        FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), "0E-", "Overflow"}),
+    ::testing::Values(FormatCase{"Plain", 1234.5, "0.00000E-", "1.23450E3"},
+                      FormatCase{"NegativeExponent", 0.00012345, "0.00000E-", "1.23450E-4"},
+                      FormatCase{"NegativeValue", -1234.5, "0.00000E-", "-1.23450E3"},
+                      FormatCase{"Zero", 0.0, "0.00000E-", "0.00000E0"},
+                      FormatCase{"ZeroWithoutPlaces", 0.0, "0E-", "0E0"},
+                      FormatCase{"NegativeZero", -0.0, "0.0####E-", "0.0E0"},
+                      FormatCase{"NoPlaces", 1234.5, "0E-", "1E3"},
+                      FormatCase{"HashKeepsFirstPlace", 1000.0, "0.0####E-", "1.0E3"},
+                      FormatCase{"HashDropsTrailingZeros", 1234.5, "0.0####E-", "1.2345E3"},
+                      FormatCase{"RoundingReachesTen", 9999.99, "0.0E-", "1.0E4"},
+                      FormatCase{"NegativeRoundingReachesTen", -9.96, "0.0E-", "-1.0E1"},
+                      FormatCase{"RoundingReachesTenBelowOne", 0.0999999, "0.00E-", "1.00E-1"},
+                      FormatCase{"UnitExponent", 5.0, "0.0E-", "5.0E0"},
+                      FormatCase{"LargeExponent", 1e100, "0E-", "1E100"},
+                      FormatCase{"LargestDouble", DBL_MAX, "0.0000000000E-", "1.7976931349E308"},
+                      FormatCase{"SmallExponent", -1e-300, "0.00E-", "-1.00E-300"},
+                      FormatCase{"Subnormal", 4.9406564584124654e-324, "0.0#E-", "4.94E-324"},
+                      FormatCase{"Infinity", kInf, "0.00000E-", "Overflow"},
+                      FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), "0E-",
+                                 "Overflow"}),
     CaseName);
 
 // Patterns beyond the settings' family that the pattern grammar still reads:
 // a "0", then "." with "0"s followed by "#"s (at most 15), then "E-".
 INSTANTIATE_TEST_SUITE_P(
     WiderGrammar, FormatNumberTable,
-    ::testing::Values(
-        FormatCase{"FifteenPlaces", 0.1, "0.000000000000000", "0.100000000000000"},
-        FormatCase{"TwoKeptThenHashes", 2.5, "0.00##", "2.50"},
-        FormatCase{"OnlyHashesDropThePoint", 2.0, "0.##", "2"},
-        FormatCase{"OnlyHashesKeepNonzeroDecimals", 2.25, "0.##", "2.25"},
-        FormatCase{"OnlyHashesScientific", 1000.0, "0.###E-", "1E3"},
-        // Anything else writes the general form.
-        FormatCase{"SixteenPlacesIsGeneral", 0.1, "0.0000000000000000", "0.1"},
-        FormatCase{"HashBeforePointIsGeneral", 2.5, "#.##", "2.5"},
-        FormatCase{"ZeroAfterHashIsGeneral", 2.5, "0.0#0", "2.5"},
-        FormatCase{"BarePointIsGeneral", 2.5, "0.", "2.5"},
-        FormatCase{"EmptyIsGeneral", 1.5e20, "", "1.5E+20"},
-        FormatCase{"FormatDirectivesAreText", 12.0, "%s%n%x", "12"},
-        FormatCase{"ExponentMarkAloneIsGeneral", 12.0, "E-", "12"},
-        FormatCase{"TwoExponentMarksIsGeneral", 12.0, "0E-E-", "12"},
-        FormatCase{"LowerCaseExponentMarkIsGeneral", 12.0, "0.0e-", "12"},
-        FormatCase{"PlusExponentMarkIsGeneral", 12.0, "0.0E+", "12"},
-        FormatCase{"TwoIntegerZerosIsGeneral", 12.0, "00.0", "12"},
-        FormatCase{"GeneralOfInfinity", kInf, "abc", "Overflow"}),
+    ::testing::Values(FormatCase{"FifteenPlaces", 0.1, "0.000000000000000", "0.100000000000000"},
+                      FormatCase{"TwoKeptThenHashes", 2.5, "0.00##", "2.50"},
+                      FormatCase{"OnlyHashesDropThePoint", 2.0, "0.##", "2"},
+                      FormatCase{"OnlyHashesKeepNonzeroDecimals", 2.25, "0.##", "2.25"},
+                      FormatCase{"OnlyHashesScientific", 1000.0, "0.###E-", "1E3"},
+                      // Anything else writes the general form.
+                      FormatCase{"SixteenPlacesIsGeneral", 0.1, "0.0000000000000000", "0.1"},
+                      FormatCase{"HashBeforePointIsGeneral", 2.5, "#.##", "2.5"},
+                      FormatCase{"ZeroAfterHashIsGeneral", 2.5, "0.0#0", "2.5"},
+                      FormatCase{"BarePointIsGeneral", 2.5, "0.", "2.5"},
+                      FormatCase{"EmptyIsGeneral", 1.5e20, "", "1.5E+20"},
+                      FormatCase{"FormatDirectivesAreText", 12.0, "%s%n%x", "12"},
+                      FormatCase{"ExponentMarkAloneIsGeneral", 12.0, "E-", "12"},
+                      FormatCase{"TwoExponentMarksIsGeneral", 12.0, "0E-E-", "12"},
+                      FormatCase{"LowerCaseExponentMarkIsGeneral", 12.0, "0.0e-", "12"},
+                      FormatCase{"PlusExponentMarkIsGeneral", 12.0, "0.0E+", "12"},
+                      FormatCase{"TwoIntegerZerosIsGeneral", 12.0, "00.0", "12"},
+                      FormatCase{"GeneralOfInfinity", kInf, "abc", "Overflow"}),
     CaseName);
 
 // In fixed form the integer part is written in full: 15 significant digits,
@@ -205,8 +204,8 @@ std::string CheckFamilyText(double x, const FamilyPattern& p, const std::string&
     const std::size_t lead = text.find_first_of("123456789", int_begin);
     if (lead != std::string::npos) {
       const std::size_t point = std::min(text.find('.'), text.size());
-      const int lead_power = lead < point ? static_cast<int>(point - lead) - 1
-                                          : -static_cast<int>(lead - point);
+      const int lead_power =
+          lead < point ? static_cast<int>(point - lead) - 1 : -static_cast<int>(lead - point);
       std::string digits = text.substr(lead);
       digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
       if (digits.size() > 15 && digits.find_first_not_of('0', 15) != std::string::npos)
@@ -252,31 +251,40 @@ TEST(FormatNumber, FamilyTextsAreSoundNumberTexts) {
 // Whatever a settings file holds as the pattern: no crash, a bounded text,
 // and the general form for anything outside the grammar.
 TEST(FormatNumber, HostilePatternsGiveBoundedTexts) {
-  const std::string hostile[] = {
-      "",
-      "abc",
-      "%s%n",
-      "%n%n%n%n%n%n%n%n",
-      "{}",
-      std::string(10000, '0'),
-      std::string(10000, '#'),
-      "0." + std::string(10000, '0'),
-      "0." + std::string(10000, '#') + "E-",
-      "0.00000000000000000000",
-      "#.##",
-      "0.0#0",
-      "E-",
-      "0E-E-",
-      "0.E-",
-      "0.00000E",
-      "0.00000E-5",
-      std::string("0.0\0\0", 5),
-      "\xff\xfe",
-      "-0.00",
-      " 0.00",
-      "0.00 "};
-  const double values[] = {0.0,     -0.0,     1.0,  -1234.5, 1e300, -DBL_MAX, 4.9406564584124654e-324,
-                           DBL_MIN, 1e-300,   kInf, -kInf,   std::numeric_limits<double>::quiet_NaN()};
+  const std::string hostile[] = {"",
+                                 "abc",
+                                 "%s%n",
+                                 "%n%n%n%n%n%n%n%n",
+                                 "{}",
+                                 std::string(10000, '0'),
+                                 std::string(10000, '#'),
+                                 "0." + std::string(10000, '0'),
+                                 "0." + std::string(10000, '#') + "E-",
+                                 "0.00000000000000000000",
+                                 "#.##",
+                                 "0.0#0",
+                                 "E-",
+                                 "0E-E-",
+                                 "0.E-",
+                                 "0.00000E",
+                                 "0.00000E-5",
+                                 std::string("0.0\0\0", 5),
+                                 "\xff\xfe",
+                                 "-0.00",
+                                 " 0.00",
+                                 "0.00 "};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           -1234.5,
+                           1e300,
+                           -DBL_MAX,
+                           4.9406564584124654e-324,
+                           DBL_MIN,
+                           1e-300,
+                           kInf,
+                           -kInf,
+                           std::numeric_limits<double>::quiet_NaN()};
   for (const std::string& pattern : hostile) {
     EXPECT_FALSE(numtext::ReadPattern(pattern).valid());
     for (double x : values) {

@@ -37,15 +37,16 @@ inline double ValueOfText(std::string_view text) {
 // x rounded to 15 significant digits, as a double.
 inline double RoundTo15Digits(double x) {
   char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
   return ValueOfText(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 // One display pattern as the settings build it, with what it asks for.
 struct FamilyPattern {
   std::string text;
-  int places;      // decimal places the value is rounded to
-  int kept;        // decimal places always written
+  int places;  // decimal places the value is rounded to
+  int kept;    // decimal places always written
   bool scientific;
 };
 
@@ -111,9 +112,12 @@ class RandomDoubles {
 
   double Next() {
     switch (turn_++ % 3) {
-      case 0: return AnyFinite();
-      case 1: return InDecades(-20, 20);
-      default: return Subnormal();
+      case 0:
+        return AnyFinite();
+      case 1:
+        return InDecades(-20, 20);
+      default:
+        return Subnormal();
     }
   }
 

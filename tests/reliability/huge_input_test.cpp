@@ -64,8 +64,7 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   return Acquire(size, static_cast<std::size_t>(alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   return Acquire(size, static_cast<std::size_t>(alignment));
 }
 
@@ -80,9 +79,7 @@ void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  Release(p);
-}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace {
 
@@ -102,9 +99,9 @@ constexpr std::size_t kMegabyte = 1 << 20;
 
 struct PasteCase {
   const char* name;
-  std::string text;          // pasted into the inches box c(0), the base box
-  std::string typed_after;   // the box's text after Enter
-  std::string feet_after;    // c(1) after Enter, by the default pattern
+  std::string text;         // pasted into the inches box c(0), the base box
+  std::string typed_after;  // the box's text after Enter
+  std::string feet_after;   // c(1) after Enter, by the default pattern
 };
 
 void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
@@ -128,18 +125,18 @@ TEST_P(MegabyteInABox, ConvertsInLinearWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, MegabyteInABox,
-    ::testing::Values(
-        PasteCase{"digits", std::string(kMegabyte, '7'), "Overflow", "Overflow"},
-        PasteCase{"fraction_digits", "0." + std::string(kMegabyte, '3'), "0.333333333333333",
-                  "0.02778"},
-        PasteCase{"leading_zeros_then_12", std::string(kMegabyte, '0') + "12", "12", "1.00000"},
-        PasteCase{"twelve_then_a_megabyte_of_text", "12" + std::string(kMegabyte, 'x'), "12",
-                  "1.00000"},
-        PasteCase{"a_megabyte_of_blanks_then_24", std::string(kMegabyte, ' ') + "24", "24",
-                  "2.00000"},
-        // One digit shifted a million places each way, back to 1.
-        PasteCase{"million_zeros_and_an_exponent",
-                  "1" + std::string(kMegabyte, '0') + "E-1048576", "1", "0.08333"}),
+    ::testing::Values(PasteCase{"digits", std::string(kMegabyte, '7'), "Overflow", "Overflow"},
+                      PasteCase{"fraction_digits", "0." + std::string(kMegabyte, '3'),
+                                "0.333333333333333", "0.02778"},
+                      PasteCase{"leading_zeros_then_12", std::string(kMegabyte, '0') + "12", "12",
+                                "1.00000"},
+                      PasteCase{"twelve_then_a_megabyte_of_text",
+                                "12" + std::string(kMegabyte, 'x'), "12", "1.00000"},
+                      PasteCase{"a_megabyte_of_blanks_then_24", std::string(kMegabyte, ' ') + "24",
+                                "24", "2.00000"},
+                      // One digit shifted a million places each way, back to 1.
+                      PasteCase{"million_zeros_and_an_exponent",
+                                "1" + std::string(kMegabyte, '0') + "E-1048576", "1", "0.08333"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- ParseNumber on a megabyte ------------------------------------------------

@@ -46,7 +46,9 @@ TEST_P(EnterBeyondTheRange, ShowsTheOverflowTextInEveryBoxItReaches) {
   }
 }
 
-std::vector<std::string_view> AllOverflow(std::size_t n) { return std::vector<std::string_view>(n, O); }
+std::vector<std::string_view> AllOverflow(std::size_t n) {
+  return std::vector<std::string_view>(n, O);
+}
 
 std::vector<std::string_view> AllOverflowBut(std::size_t n, std::size_t k, std::string_view text) {
   auto v = AllOverflow(n);
@@ -58,10 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
     All, EnterBeyondTheRange,
     ::testing::Values(
         OverflowCase{"typed_1E999_in_the_base_box", units::Length, 0, {"1E999"}, AllOverflow(16)},
-        OverflowCase{"typed_minus_1E999_in_kelvin", units::Temperature, 1, {"", "-1E999"},
-                     AllOverflow(4)},
+        OverflowCase{
+            "typed_minus_1E999_in_kelvin", units::Temperature, 1, {"", "-1E999"}, AllOverflow(4)},
         // 1E300 light years are 3.7E317 inches: the base value itself.
-        OverflowCase{"light_years_1E300", units::Length, 6, {"", "", "", "", "", "", "1E300"},
+        OverflowCase{"light_years_1E300",
+                     units::Length,
+                     6,
+                     {"", "", "", "", "", "", "1E300"},
                      AllOverflowBut(16, 6, "1E+300")},
         // 1E306 cubic yards are 7.6E308 liters; 1E300 are not.
         OverflowCase{"cubic_yards_1E306",
@@ -91,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"3.38140E307", "1.05669E306", "2.11338E306", "1.81617E306", "9.08083E305",
                       "2.64172E305", "1E+306", O, O, "1.00000E306", "1.00000E303", "6.10237E307",
                       "3.53147E304", "1.30795E303"}},
-        OverflowCase{"days_1E300_nano_and_femtoseconds_overflow",
-                     units::Time,
-                     3,
-                     {"", "", "", "1E300"},
-                     {"8.64000E304", "1.44000E303", "2.40000E301", "1E+300", "1.42857E299",
-                      "3.28767E298", "8.64000E307", O, O, "2.73780E297", "2.73780E295",
-                      "2.73780E294"}},
+        OverflowCase{
+            "days_1E300_nano_and_femtoseconds_overflow",
+            units::Time,
+            3,
+            {"", "", "", "1E300"},
+            {"8.64000E304", "1.44000E303", "2.40000E301", "1E+300", "1.42857E299", "3.28767E298",
+             "8.64000E307", O, O, "2.73780E297", "2.73780E295", "2.73780E294"}},
         // The base value 1.797693134862316E+308 is finite, but its general
         // text rounds to 1.79769313486232E+308, which reads back beyond the
         // range: no box is computed from it.
@@ -110,12 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         // that value, not for 0 (which would fill every box with zeros).
         OverflowCase{"enter_on_the_overflow_text_in_the_base_box", units::Length, 0,
                      AllOverflow(16), AllOverflow(16)},
-        OverflowCase{"enter_on_the_overflow_text_in_another_box", units::Time, 8,
-                     AllOverflow(12), AllOverflow(12)},
+        OverflowCase{"enter_on_the_overflow_text_in_another_box", units::Time, 8, AllOverflow(12),
+                     AllOverflow(12)},
         // A typed word is still the number it starts with: none, so 0.
-        OverflowCase{"typed_inf_reads_as_zero", units::Temperature, 0, {"inf"},
+        OverflowCase{"typed_inf_reads_as_zero",
+                     units::Temperature,
+                     0,
+                     {"inf"},
                      {"0", "2.73150E2", "3.20000E1", "4.91670E2"}},
-        OverflowCase{"below_the_range_reads_as_zero", units::Temperature, 0, {"1E-400"},
+        OverflowCase{"below_the_range_reads_as_zero",
+                     units::Temperature,
+                     0,
+                     {"1E-400"},
                      {"0", "2.73150E2", "3.20000E1", "4.91670E2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -189,15 +200,16 @@ TEST_P(CalculatorBeyondTheRange, ShowsTheOverflowTextAndKeepsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, CalculatorBeyondTheRange,
-    ::testing::Values(
-        CalcCase{"reciprocal_of_zero", {calc::kReciprocal}, "0", O},
-        CalcCase{"square_of_1E200", {calc::kSquare}, "1E200", O},
-        CalcCase{"squares_until_beyond", {calc::kSquare, calc::kSquare, calc::kSquare,
-                                          calc::kSquare, calc::kSquare, calc::kSquare,
-                                          calc::kSquare, calc::kSquare, calc::kSquare},
-                 "9", O},
-        CalcCase{"square_of_1E154_still_fits", {calc::kSquare}, "1E154", "1E+308."},
-        CalcCase{"typed_1E999_sign_change", {calc::kSignChange}, "1E999", O}),
+    ::testing::Values(CalcCase{"reciprocal_of_zero", {calc::kReciprocal}, "0", O},
+                      CalcCase{"square_of_1E200", {calc::kSquare}, "1E200", O},
+                      CalcCase{"squares_until_beyond",
+                               {calc::kSquare, calc::kSquare, calc::kSquare, calc::kSquare,
+                                calc::kSquare, calc::kSquare, calc::kSquare, calc::kSquare,
+                                calc::kSquare},
+                               "9",
+                               O},
+                      CalcCase{"square_of_1E154_still_fits", {calc::kSquare}, "1E154", "1E+308."},
+                      CalcCase{"typed_1E999_sign_change", {calc::kSignChange}, "1E999", O}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

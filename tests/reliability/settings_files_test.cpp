@@ -5,8 +5,8 @@
 // Every case runs in a temporary working directory of its own (the toolkit
 // reads and writes "settings.kx" relative to it) with the real QtToolkit,
 // and looks at the settings screen afterwards through its real widgets.
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <QByteArray>
 #include <QDir>
@@ -75,9 +75,9 @@ class SettingsFiles : public ::testing::Test {
 
   // The files and folders of the working directory, by name.
   QStringList Entries() const {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                          QDir::System,
-                                      QDir::Name);
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                   QDir::Name);
   }
 
   QTemporaryDir dir;
@@ -115,9 +115,8 @@ TEST_P(LoadingSettings, GivesTheFilesSettingsOrTheDefaults) {
 
   settings::LoadSettings(program, record);
   const DisplaySettings want = c.gives.value_or(DisplaySettings{});
-  EXPECT_EQ(record, want)
-      << "got \"" << record.FormatPattern << "\"," << record.DecimalPlaces
-      << "," << record.ScientificNotation << "," << record.TrailingZeroes;
+  EXPECT_EQ(record, want) << "got \"" << record.FormatPattern << "\"," << record.DecimalPlaces
+                          << "," << record.ScientificNotation << "," << record.TrailingZeroes;
 
   // The settings screen shows the record in controls that can hold it.
   program.ShowScreen(settings::kSettingsScreen);
@@ -192,14 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"huge_file_after_a_valid_line",
                  [] { SparseFile(QByteArray::fromStdString(kValidLine), k64MiB); }, kValidRecord},
         LoadCase{"huge_file_of_nuls", [] { SparseFile({}, k64MiB); }, std::nullopt},
-        LoadCase{"binary_garbage", [] { WriteFile("settings.kx", Garbage(100000)); },
-                 std::nullopt},
+        LoadCase{"binary_garbage", [] { WriteFile("settings.kx", Garbage(100000)); }, std::nullopt},
         // Longer than what is read: the closing quote is never seen.
         LoadCase{"pattern_of_10000_characters",
                  [] {
-                   WriteFile("settings.kx",
-                             QByteArray::fromStdString("\"" + std::string(10000, '0') +
-                                                       "\",5,0,1\r\n"));
+                   WriteFile("settings.kx", QByteArray::fromStdString(
+                                                "\"" + std::string(10000, '0') + "\",5,0,1\r\n"));
                  },
                  std::nullopt},
         LoadCase{"valid_line_then_a_megabyte_of_garbage",
@@ -216,11 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
 // message to the user, no temporary file in the folder.
 struct SaveCase {
   const char* name;
-  const char* old_contents;       // nullptr: no old settings.kx
-  std::function<void()> prepare;  // what else stands in the folder
-  std::function<void()> inject;   // the fault, made just before the save
-  std::function<void()> undo;    // and undone just after it
-  files::Failure gives;           // kNone: saved; else the cause the user is told
+  const char* old_contents;         // nullptr: no old settings.kx
+  std::function<void()> prepare;    // what else stands in the folder
+  std::function<void()> inject;     // the fault, made just before the save
+  std::function<void()> undo;       // and undone just after it
+  files::Failure gives;             // kNone: saved; else the cause the user is told
   bool needs_unprivileged = false;  // permissions do not stop root
   bool needs_root = false;          // making the case takes root's rights
   std::function<void()> verify{};   // what else must hold afterwards
@@ -326,8 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"over_an_old_file", kOldLine, nullptr, nullptr, nullptr, files::Failure::kNone},
         SaveCase{"disk_full_over_an_old_file", kOldLine, nullptr, LimitFileSize, RestoreFileSize,
                  files::Failure::kNoSpace},
-        SaveCase{"disk_full_without_an_old_file", nullptr, nullptr, LimitFileSize,
-                 RestoreFileSize, files::Failure::kNoSpace},
+        SaveCase{"disk_full_without_an_old_file", nullptr, nullptr, LimitFileSize, RestoreFileSize,
+                 files::Failure::kNoSpace},
         // The new file cannot be renamed over a folder of that name.
         SaveCase{"settings_kx_is_a_folder", nullptr,
                  [] {

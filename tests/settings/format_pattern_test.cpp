@@ -97,13 +97,17 @@ TEST(SettingsLine, WritesEachField) {
     const char* line;
   };
   const Case cases[] = {
-      {"three_places_scientific_no_trailing", {.FormatPattern = "0.0##E-", .DecimalPlaces = 3,
-                                               .ScientificNotation = 1, .TrailingZeroes = 0},
+      {"three_places_scientific_no_trailing",
+       {.FormatPattern = "0.0##E-",
+        .DecimalPlaces = 3,
+        .ScientificNotation = 1,
+        .TrailingZeroes = 0},
        "\"0.0##E-\",3,1,0\r\n"},
-      {"ten_places", {.FormatPattern = "0.0000000000", .DecimalPlaces = 10},
+      {"ten_places",
+       {.FormatPattern = "0.0000000000", .DecimalPlaces = 10},
        "\"0.0000000000\",10,0,1\r\n"},
-      {"no_places_scientific", {.FormatPattern = "0E-", .DecimalPlaces = 0,
-                                .ScientificNotation = 1},
+      {"no_places_scientific",
+       {.FormatPattern = "0E-", .DecimalPlaces = 0, .ScientificNotation = 1},
        "\"0E-\",0,1,1\r\n"},
   };
   for (const Case& c : cases) {
@@ -117,8 +121,8 @@ TEST(SettingsLine, EverySavableRecordReadsBack) {
   for (int places = 0; places <= 10; ++places) {
     for (int scientific : {0, 1}) {
       for (int trailing : {0, 1}) {
-        DisplaySettings s{.DecimalPlaces = places, .ScientificNotation = scientific,
-                          .TrailingZeroes = trailing};
+        DisplaySettings s{
+            .DecimalPlaces = places, .ScientificNotation = scientific, .TrailingZeroes = trailing};
         BuildFormatPattern(s, trailing, scientific);
         SCOPED_TRACE(SettingsLine(s));
         EXPECT_EQ(settings::ReadSettingsFields(SettingsLine(s)), s);

@@ -1,7 +1,7 @@
 // Reading the settings file: what a file's contents give, and LoadSettings
 // through the toolkit's file service.
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -17,8 +17,10 @@ using namespace std::string_literals;
 using settings::DisplaySettings;
 
 DisplaySettings Record(std::string pattern, int places, int scientific, int trailing) {
-  return {.FormatPattern = std::move(pattern), .DecimalPlaces = places,
-          .ScientificNotation = scientific, .TrailingZeroes = trailing};
+  return {.FormatPattern = std::move(pattern),
+          .DecimalPlaces = places,
+          .ScientificNotation = scientific,
+          .TrailingZeroes = trailing};
 }
 
 struct FileCase {
@@ -80,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"unquoted_pattern_with_blanks", "  0.0## ,3,0,0\r\n", Record("0.0##", 3, 0, 0)},
 
         // Missing fields.
-        FileCase{"empty", "", std::nullopt},
-        FileCase{"blank_line", "\r\n", std::nullopt},
+        FileCase{"empty", "", std::nullopt}, FileCase{"blank_line", "\r\n", std::nullopt},
         FileCase{"one_field", "\"0.0#\"\r\n", std::nullopt},
         FileCase{"three_fields", "\"0.0#\",2,0\r\n", std::nullopt},
         FileCase{"empty_fourth_field", "\"0.0#\",2,0,\r\n", std::nullopt},

@@ -1,8 +1,8 @@
 // The settings screen Form7 run through the program and the in-memory
 // toolkit: what its first showing copies from the record, the scroll bar, OK
 // and "  Save Settings".
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -55,14 +55,18 @@ class SettingsScreenTest : public testing::Test {
   }
 
   // The user clicks a check box: the toolkit changes its value, no handler runs.
-  void SetCheck(std::string_view box, int value) { toolkit.SetValue({kSettingsScreen, box}, value); }
+  void SetCheck(std::string_view box, int value) {
+    toolkit.SetValue({kSettingsScreen, box}, value);
+  }
 
   void Click(std::string_view button) {
     shell::Event e{.kind = EventKind::Click, .control = button};
     ASSERT_TRUE(program.Dispatch(kSettingsScreen, e)) << button;
   }
 
-  std::string Text(std::string_view control) const { return program.Text(kSettingsScreen, control); }
+  std::string Text(std::string_view control) const {
+    return program.Text(kSettingsScreen, control);
+  }
   int Value(std::string_view control) const { return program.Value(kSettingsScreen, control); }
   const DisplaySettings& Record() const { return record; }
   std::vector<std::string> Visible() const { return toolkit.VisibleScreens(); }
@@ -104,8 +108,8 @@ TEST_P(SettingsFirstShow, ShowsTheLoadedSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsFirstShow,
     testing::Values(FirstShowCase{"no_file", std::nullopt, 5, 0, 1, "5"},
-                    FirstShowCase{"three_places_scientific_no_trailing",
-                                  "\"0.0##E-\",3,1,0\r\n", 3, 1, 0, "3"},
+                    FirstShowCase{"three_places_scientific_no_trailing", "\"0.0##E-\",3,1,0\r\n", 3,
+                                  1, 0, "3"},
                     // The scroll bar's design value: setting it raises no
                     // Change, yet the box must show the places.
                     FirstShowCase{"no_places", "\"0\",0,0,1\r\n", 0, 0, 1, "0"},
@@ -178,8 +182,8 @@ TEST_F(SettingsScreenTest, SaveWritesExactlyOneLineAndStaysOnTheScreen) {
   Click("Command1");
   const std::string line = "\"0.0##E-\",3,1,0\r\n";
   EXPECT_EQ(toolkit.files.at(std::string(kFile)), line);
-  DisplaySettings expected{.FormatPattern = "0.0##E-",
-                           .DecimalPlaces = 3, .ScientificNotation = 1, .TrailingZeroes = 0};
+  DisplaySettings expected{
+      .FormatPattern = "0.0##E-", .DecimalPlaces = 3, .ScientificNotation = 1, .TrailingZeroes = 0};
   EXPECT_EQ(Record(), expected);
   EXPECT_EQ(Visible(), std::vector<std::string>{std::string(shell::kSettingsScreen)});
   Click("Command1");
@@ -201,8 +205,8 @@ TEST_F(SettingsScreenTest, SavedFileLoadsAsTheSameSettingsNextRun) {
   shell::Program next{next_toolkit};
   DisplaySettings next_record;
   settings::LoadSettings(next, next_record);
-  DisplaySettings expected{.FormatPattern = "0E-", .DecimalPlaces = 0, .ScientificNotation = 1,
-                           .TrailingZeroes = 1};
+  DisplaySettings expected{
+      .FormatPattern = "0E-", .DecimalPlaces = 0, .ScientificNotation = 1, .TrailingZeroes = 1};
   EXPECT_EQ(next_record, expected);
 }
 

@@ -77,20 +77,19 @@ TEST_P(MenuButton, ReplacesTheMenuAndComesBackToIt) {
   EXPECT_EQ(Visible(), Screens({kMainMenu}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainMenu, MenuButton,
-    ::testing::Values(MenuCase{"Command1", kLengthScreen, "Command2"},
-                      MenuCase{"Command5", kMassScreen, "Command2"},
-                      MenuCase{"Command9", kTimeScreen, "Command2"},
-                      MenuCase{"Command4", kVolumeScreen, "Command2"},
-                      MenuCase{"Command6", kAreaScreen, "Command2"},
-                      MenuCase{"Command10", kTemperatureScreen, "Command2"},
-                      MenuCase{"Command8", kVelocityScreen, "Command2"},
-                      MenuCase{"Command13", kEnergyPowerScreen, "Command2"},
-                      MenuCase{"Command14", kPressureScreen, "Command2"},
-                      MenuCase{"Command11", kCalculatorScreen, "command1"},
-                      MenuCase{"Command7", kSettingsScreen, "OK"}),
-    [](const auto& info) { return std::string(info.param.screen); });
+INSTANTIATE_TEST_SUITE_P(MainMenu, MenuButton,
+                         ::testing::Values(MenuCase{"Command1", kLengthScreen, "Command2"},
+                                           MenuCase{"Command5", kMassScreen, "Command2"},
+                                           MenuCase{"Command9", kTimeScreen, "Command2"},
+                                           MenuCase{"Command4", kVolumeScreen, "Command2"},
+                                           MenuCase{"Command6", kAreaScreen, "Command2"},
+                                           MenuCase{"Command10", kTemperatureScreen, "Command2"},
+                                           MenuCase{"Command8", kVelocityScreen, "Command2"},
+                                           MenuCase{"Command13", kEnergyPowerScreen, "Command2"},
+                                           MenuCase{"Command14", kPressureScreen, "Command2"},
+                                           MenuCase{"Command11", kCalculatorScreen, "command1"},
+                                           MenuCase{"Command7", kSettingsScreen, "OK"}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST_F(ProgramTest, QuitEndsTheProgramWithoutSaving) {
   Enter();
@@ -155,13 +154,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "screen Form8 control Command1 Click navigates to unknown screen Form99"},
         StartCase{"UnknownControl", Navigate("Command9", kTitleScreen, kMainMenu), "",
                   "screen Form8 binds unknown control Command9"},
-        StartCase{"NoHandler", {"Command1", EventKind::Click, kNoHandler}, "",
+        StartCase{"NoHandler",
+                  {"Command1", EventKind::Click, kNoHandler},
+                  "",
                   "screen Form8 control Command1 Click has no handler"},
-        StartCase{"EventNeverRaised", {"Label1", EventKind::Click, kIgnore}, "",
+        StartCase{"EventNeverRaised",
+                  {"Label1", EventKind::Click, kIgnore},
+                  "",
                   "screen Form8 control Label1 Click is never raised"},
-        StartCase{"KeysNotSeenFirst", {"", EventKind::KeyPress, kIgnore}, "",
+        StartCase{"KeysNotSeenFirst",
+                  {"", EventKind::KeyPress, kIgnore},
+                  "",
                   "screen Form8 KeyPress is never raised"},
-        StartCase{"CloseControlWithoutClick", {"", EventKind::Load, kIgnore}, "Command1",
+        StartCase{"CloseControlWithoutClick",
+                  {"", EventKind::Load, kIgnore},
+                  "Command1",
                   "screen Form8 closes by control Command1, which has no Click"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,9 +198,8 @@ TEST(Registry, AScreenRegisteredTwiceStopsTheProgram) {
 TEST(Registry, AFaultAtStartIsOneLineAndStatusOne) {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);
-  program.Register(kTitleScreen, [] {
-    return TitleWith({"", Navigate("Command7", kTitleScreen, ""), "", ""});
-  });
+  const auto title = [] { return TitleWith({"", Navigate("Command7", kTitleScreen, ""), "", ""}); };
+  program.Register(kTitleScreen, title);
   std::FILE* err = std::tmpfile();
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(app::Start(program, err), 1);
@@ -223,8 +229,8 @@ TEST(Registry, AHandlerReachingAnUndeclaredScreenIsRefused) {
   program.Register(kTitleScreen, [] {
     ScreenDef def;
     def.desc = {.name = kTitleScreen, .controls = {Button("Command1", "OK", {0, 0, 10, 10})}};
-    def.bindings = {{"Command1", EventKind::Click,
-                     [](Program& p, Event&) { p.ShowScreen(kMainMenu); }}};
+    def.bindings = {
+        {"Command1", EventKind::Click, [](Program& p, Event&) { p.ShowScreen(kMainMenu); }}};
     return def;
   });
   program.Register(kMainMenu, [] { return ScreenDef{.desc = {.name = kMainMenu}}; });

@@ -22,7 +22,8 @@ class ProgramTest : public ::testing::Test {
   // handler took the key.
   bool Key(std::string_view screen, std::string_view control, int index, shell::Key key) {
     toolkit.SetFocus({screen, control, index});
-    shell::Event e{.kind = shell::EventKind::KeyPress, .control = control, .index = index, .key = key};
+    shell::Event e{
+        .kind = shell::EventKind::KeyPress, .control = control, .index = index, .key = key};
     program.Dispatch(screen, e);
     return e.consumed;
   }

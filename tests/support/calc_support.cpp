@@ -103,11 +103,10 @@ void PrintTo(EntryState state, std::ostream* os) { *os << '\'' << Name(state) <<
 void PrintTo(PendingOperator op, std::ostream* os) { *os << '\'' << Name(op) << '\''; }
 
 void PrintTo(const State& s, std::ostream* os) {
-  *os << "{display '" << s.display << "', EntryState '" << Name(s.entry)
-      << "', PointEntered " << s.PointEntered << ", OperandCount " << s.OperandCount
-      << ", PendingOperator '" << Name(s.pending) << "', FirstOperand '"
-      << s.FirstOperand << "', SecondOperand '" << s.SecondOperand << "', Memory '" << s.Memory
-      << "', indicator " << s.indicator << "}";
+  *os << "{display '" << s.display << "', EntryState '" << Name(s.entry) << "', PointEntered "
+      << s.PointEntered << ", OperandCount " << s.OperandCount << ", PendingOperator '"
+      << Name(s.pending) << "', FirstOperand '" << s.FirstOperand << "', SecondOperand '"
+      << s.SecondOperand << "', Memory '" << s.Memory << "', indicator " << s.indicator << "}";
 }
 
 }  // namespace calc

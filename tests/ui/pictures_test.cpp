@@ -23,8 +23,8 @@ TEST(Marble, GreyLevelsAtFixedPoints) {
     int grey;
   };
   const Point points[] = {
-      {0, 0, 165}, {64, 64, 34}, {129, 128, 45}, {100, 20, 67}, {20, 100, 36}, {77, 3, 37},
-      {0.5, 0.5, 50}, {129.5, 128.5, 31}, {65.5, 38.5, 38},
+      {0, 0, 165}, {64, 64, 34},   {129, 128, 45},     {100, 20, 67},    {20, 100, 36},
+      {77, 3, 37}, {0.5, 0.5, 50}, {129.5, 128.5, 31}, {65.5, 38.5, 38},
   };
   for (const Point& p : points) {
     EXPECT_EQ(ui::MarbleGrey(p.x, p.y), p.grey) << p.x << ", " << p.y;
@@ -39,8 +39,8 @@ TEST(Marble, ImageAtEveryRatioIsTheGreyLevelAtEachDevicePixel) {
     int width, height;
   };
   const Case cases[] = {
-      {1.0, 130, 129}, {1.25, 163, 162}, {1.5, 195, 194}, {1.75, 228, 226}, {2.0, 260, 258},
-      {1.1, 143, 142}, {0.5, 130, 129},
+      {1.0, 130, 129}, {1.25, 163, 162}, {1.5, 195, 194}, {1.75, 228, 226},
+      {2.0, 260, 258}, {1.1, 143, 142},  {0.5, 130, 129},
   };
   for (const Case& c : cases) {
     const QImage image = ui::MarbleImage(c.ratio);

@@ -17,15 +17,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,9 @@
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QRect Place(const shell::Rect& r) {
   return {ui::Px(r.left), ui::Px(r.top), ui::Px(r.width), ui::Px(r.height)};
@@ -56,10 +58,10 @@ struct Message {
 class Widgets : public ::testing::Test {
  protected:
   Widgets() {
-    toolkit.SetMessageHook([this](std::string_view text, std::string_view caption,
-                                  shell::MessageStyle style) {
-      messages.push_back({std::string(text), std::string(caption), style});
-    });
+    toolkit.SetMessageHook(
+        [this](std::string_view text, std::string_view caption, shell::MessageStyle style) {
+          messages.push_back({std::string(text), std::string(caption), style});
+        });
     // The tests read and write settings.kx in a folder of their own.
     EXPECT_TRUE(dir.isValid());
     old_dir = QDir::currentPath();
@@ -98,7 +100,9 @@ class Widgets : public ::testing::Test {
     QT_WARNING_POP
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
-  std::string Readout() { return qobject_cast<QLabel*>(W(shell::kCalculatorScreen, "Readout"))->text().toStdString(); }
+  std::string Readout() {
+    return qobject_cast<QLabel*>(W(shell::kCalculatorScreen, "Readout"))->text().toStdString();
+  }
 
   QTemporaryDir dir;
   QString old_dir;
@@ -176,8 +180,8 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
       for (const QString& line : button->text().split('\n')) {
         QString shown = line;
         shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-        EXPECT_LE(fm.horizontalAdvance(shown), button->width() - 4) << name << " clips '"
-                                                                    << shown.toStdString() << "'";
+        EXPECT_LE(fm.horizontalAdvance(shown), button->width() - 4)
+            << name << " clips '" << shown.toStdString() << "'";
       }
       EXPECT_LE(fm.height() * button->text().count('\n') + fm.height(), button->height()) << name;
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -232,8 +236,8 @@ std::map<std::string, Face> FacesOfEveryScreen(shell::Program& program, ui::QtTo
       QString family = info.family();
       if (family.endsWith(u']')) family.truncate(family.lastIndexOf(QStringLiteral(" [")));
       faces[std::string(screen) + "." + shell::ControlName(c.name, c.index)] = {
-          info.family(), info.pixelSize(), info.bold(), info.italic(),
-          w->font().family() == family, c.kind};
+          info.family(), info.pixelSize(), info.bold(), info.italic(), w->font().family() == family,
+          c.kind};
     }
     program.HideScreen(screen);
   }
@@ -246,8 +250,9 @@ std::map<std::string, Face> FacesOfEveryScreen(shell::Program& program, ui::QtTo
 // family they ask for.
 TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
   const std::map<std::string, Face> asked = FacesOfEveryScreen(program, toolkit);
-  ASSERT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& f) { return !f.second.named; }))
-      << "every family asked for is installed: nothing to name";
+  ASSERT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& f) {
+    return !f.second.named;
+  })) << "every family asked for is installed: nothing to name";
   toolkit.UseInstalledFamilies();
   const std::map<std::string, Face> before = FacesOfEveryScreen(program, toolkit);
 
@@ -267,9 +272,10 @@ TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
                            << face.family.toStdString();
       if (face.kind == Kind::TextBox) {
         EXPECT_EQ(now.named, face.named) << name;
-      } else if (face.kind == Kind::Label || face.kind == Kind::Button || face.kind == Kind::CheckBox ||
-                 face.kind == Kind::Frame) {
-        EXPECT_TRUE(now.named) << name << " asks for another family than " << now.family.toStdString();
+      } else if (face.kind == Kind::Label || face.kind == Kind::Button ||
+                 face.kind == Kind::CheckBox || face.kind == Kind::Frame) {
+        EXPECT_TRUE(now.named) << name << " asks for another family than "
+                               << now.family.toStdString();
       }
     }
   }
@@ -290,7 +296,8 @@ TEST_F(Widgets, UnitBoxesAndButtonsCarryTheirNames) {
   EXPECT_EQ(W(shell::kLengthScreen, "Command1")->accessibleName(), QStringLiteral("Clear"));
   program.ShowScreen(shell::kCalculatorScreen);
   EXPECT_EQ(W(shell::kCalculatorScreen, "Command7")->accessibleName(), QStringLiteral("pi"));
-  EXPECT_EQ(qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Command7"))->text(), QStringLiteral("\u03C0"));
+  EXPECT_EQ(qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Command7"))->text(),
+            QStringLiteral("\u03C0"));
   // The display is announced by what it shows.
   ClickButton(shell::kCalculatorScreen, "Number", 7);
   EXPECT_EQ(W(shell::kCalculatorScreen, "Readout")->accessibleName(), QStringLiteral("7."));
@@ -323,10 +330,12 @@ TEST_F(Widgets, TypingANumberAndEnterFillsEveryBox) {
   QTest::keyClicks(centigrade, "100");
   QTest::keyClick(centigrade, Qt::Key_Return);
   const QStringList expected{"100", "373.15000", "212.00000", "671.67000"};
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), expected[k]) << "c(" << k << ")";
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), expected[k]) << "c(" << k << ")";
   // Enter again converts the same number again: the box took no line break.
   QTest::keyClick(centigrade, Qt::Key_Return);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), expected[k]) << "c(" << k << ")";
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), expected[k]) << "c(" << k << ")";
   // Digits typed later go on the same line; the numeric keypad's Enter
   // converts as Return does.
   QTest::keyClicks(centigrade, "0");
@@ -340,7 +349,8 @@ TEST_F(Widgets, ClearAndMenuLeaveTheirTexts) {
   QTest::keyClicks(Box(shell::kTemperatureScreen, "c", 1), "5");
   QTest::keyClick(Box(shell::kTemperatureScreen, "c", 1), Qt::Key_Return);
   ClickButton(shell::kTemperatureScreen, "Command1");
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), QStringLiteral(" "));
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), QStringLiteral(" "));
   QTest::keyClicks(Box(shell::kTemperatureScreen, "c", 0), "5");
   QWidget* window = toolkit.Window(shell::kTemperatureScreen);
   ClickButton(shell::kTemperatureScreen, "Command2");
@@ -348,7 +358,8 @@ TEST_F(Widgets, ClearAndMenuLeaveTheirTexts) {
   EXPECT_TRUE(toolkit.Window(shell::kMainMenu)->isVisible());
   ClickButton(shell::kMainMenu, "Command10");
   EXPECT_EQ(toolkit.Window(shell::kTemperatureScreen), window);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), QStringLiteral(" "));
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(Box(shell::kTemperatureScreen, "c", k)->text(), QStringLiteral(" "));
 }
 
 TEST_F(Widgets, APastedCalculatorTextConverts) {
@@ -382,7 +393,8 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   QTest::keyClick(QApplication::focusWidget(), '8');
   EXPECT_EQ(Readout(), "8.");
   // Enter performs "=" once: through the preview, not the default button too.
-  QSignalSpy equals(qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Operator", 4)), &QPushButton::clicked);
+  QSignalSpy equals(qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Operator", 4)),
+                    &QPushButton::clicked);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Readout(), "80.");
   EXPECT_EQ(equals.count(), 0);
@@ -406,12 +418,14 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
   ClickButton(shell::kMainMenu, "Command11");
   ClickButton(shell::kCalculatorScreen, "Number", 5);
   ClickButton(shell::kCalculatorScreen, "Command9");  // M
-  EXPECT_TRUE(W(shell::kCalculatorScreen, "Label1")->isVisibleTo(toolkit.Window(shell::kCalculatorScreen)));
+  EXPECT_TRUE(
+      W(shell::kCalculatorScreen, "Label1")->isVisibleTo(toolkit.Window(shell::kCalculatorScreen)));
   ClickButton(shell::kCalculatorScreen, "command1");  // OK
   EXPECT_FALSE(toolkit.Window(shell::kCalculatorScreen)->isVisible());
   ClickButton(shell::kMainMenu, "Command11");
   EXPECT_EQ(Readout(), "5.");
-  EXPECT_TRUE(W(shell::kCalculatorScreen, "Label1")->isVisibleTo(toolkit.Window(shell::kCalculatorScreen)));
+  EXPECT_TRUE(
+      W(shell::kCalculatorScreen, "Label1")->isVisibleTo(toolkit.Window(shell::kCalculatorScreen)));
 }
 
 // Return, and the numeric keypad's Enter, press a screen's default button
@@ -471,7 +485,8 @@ TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
   ClickButton(shell::kMainMenu, "Command7");
   auto* bar = qobject_cast<QScrollBar*>(W(shell::kSettingsScreen, "HScroll1"));
   bar->setValue(3);  // as the user moves it
-  EXPECT_EQ(qobject_cast<QLineEdit*>(W(shell::kSettingsScreen, "decimal"))->text(), QStringLiteral("3"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(W(shell::kSettingsScreen, "decimal"))->text(),
+            QStringLiteral("3"));
   ClickButton(shell::kSettingsScreen, "Check1");
   ClickButton(shell::kSettingsScreen, "Check2");
   ClickButton(shell::kSettingsScreen, "Command1");
@@ -505,8 +520,8 @@ TEST_F(Widgets, ReplaceFileIsAtomic) {
     // A folder that cannot be written: the old file stays as it was.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(toolkit.ReplaceFile("settings.kx", "new\r\n"), files::Failure::kNoPermission);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(toolkit.ReadFile("settings.kx", 4096).bytes, "old\r\n");
   }
   // Only a regular file is read.
@@ -520,7 +535,6 @@ TEST_F(Widgets, ACloseRequestEndsTheProgram) {
   toolkit.Window(shell::kMainMenu)->close();
   EXPECT_TRUE(toolkit.ended());
 }
-
 
 // --- Drawing, checked on the pixels of the real widgets ---------------------
 
@@ -674,7 +688,8 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     const QPointF baseline = box->pos() + QPointF(2, 1 + efm.ascent());
     return efm.tightBoundingRect(QStringLiteral("12")).translated(baseline);
   };
-  const QRectF raised[] = {exponent_ink(W(shell::kHelpScreen, "Text3")), exponent_ink(W(shell::kHelpScreen, "Text2"))};
+  const QRectF raised[] = {exponent_ink(W(shell::kHelpScreen, "Text3")),
+                           exponent_ink(W(shell::kHelpScreen, "Text2"))};
   // The exponents belong to lines 18 and 19.
   const int exponent_line[] = {17, 18};
 
@@ -683,8 +698,8 @@ TEST_F(Widgets, TheHelpTextLeavesRoomForItsExponents) {
     QTextLayout* layout = block.layout();
     ASSERT_EQ(layout->lineCount(), 1) << "line " << n + 1 << " wraps";
     const QTextLine line = layout->lineAt(0);
-    const QPointF top = origin + doc->documentLayout()->blockBoundingRect(block).topLeft() +
-                        QPointF(0, line.y());
+    const QPointF top =
+        origin + doc->documentLayout()->blockBoundingRect(block).topLeft() + QPointF(0, line.y());
     const qreal baseline = top.y() + line.ascent();
     EXPECT_LE(line.naturalTextWidth(), text->viewport()->width())
         << "line " << n + 1 << " runs past its box";
@@ -816,14 +831,16 @@ TEST_F(Widgets, TheDecimalPlacesBoxIsReadOnly) {
     int lowest = -1;
     const QRect& r = area;
     for (int y = static_cast<int>(r.top() * ratio); y < static_cast<int>(r.bottom() * ratio); ++y) {
-      for (int x = static_cast<int>(r.left() * ratio); x < static_cast<int>(r.right() * ratio); ++x) {
+      for (int x = static_cast<int>(r.left() * ratio); x < static_cast<int>(r.right() * ratio);
+           ++x) {
         if (image.pixelColor(x, y).green() < 64) lowest = y;  // dark on teal
       }
     }
     return lowest / ratio;
   };
-  const int text_end = label->x() + static_cast<int>(
-      std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+  const int text_end =
+      label->x() +
+      static_cast<int>(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
   const qreal label_line = lowest_ink(QRect(text_end - 4, label->y(), 5, label->height()));
   const qreal box_line = lowest_ink(box->geometry());
   ASSERT_GT(label_line, 0);
@@ -839,16 +856,16 @@ TEST_F(Widgets, LabelsKeepClearOfTheirBoxesAndFrames) {
   constexpr int kClear = 2;
   constexpr int kGroove = 2;
   for (const units::Category* cat :
-       {&units::Length(), &units::Volume(), &units::Mass(), &units::Area(),
-        &units::Time(), &units::Temperature(), &units::Velocity(), &units::EnergyAndPower(),
-        &units::Pressure()}) {
+       {&units::Length(), &units::Volume(), &units::Mass(), &units::Area(), &units::Time(),
+        &units::Temperature(), &units::Velocity(), &units::EnergyAndPower(), &units::Pressure()}) {
     program.ShowScreen(cat->screen);
     for (const units::UnitArray& array : cat->arrays) {
       for (std::size_t k = 0; k < array.units.size(); ++k) {
         auto* label = qobject_cast<QLabel*>(W(cat->screen, array.units[k].label));
         QWidget* box = W(cat->screen, array.name, static_cast<int>(k));
-        const QRect text = QFontMetrics(label->font()).boundingRect(
-            QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
+        const QRect text = QFontMetrics(label->font())
+                               .boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap,
+                                             label->text());
         EXPECT_LE(label->x() + text.right() + 1, box->x() - kClear)
             << cat->screen << " " << label->text().toStdString();
         if (cat == &units::EnergyAndPower()) {
@@ -870,13 +887,13 @@ TEST_F(Widgets, ACloseRequestRunsTheScreensWayBack) {
     bool ends;              // the program ends
   };
   const Case cases[] = {
-      {shell::kHelpScreen, "Command15", true, false},  // Help: its OK
-      {shell::kInfoScreen, "Command2", true, false},    // Info: its OK
-      {shell::kPrefixScreen, "Command12", true, false},  // SI prefixes: its OK
-      {shell::kSettingsScreen, "Command7", true, false},    // Settings: its OK
+      {shell::kHelpScreen, "Command15", true, false},         // Help: its OK
+      {shell::kInfoScreen, "Command2", true, false},          // Info: its OK
+      {shell::kPrefixScreen, "Command12", true, false},       // SI prefixes: its OK
+      {shell::kSettingsScreen, "Command7", true, false},      // Settings: its OK
       {shell::kCalculatorScreen, "Command11", true, false},   // the calculator: its OK
       {shell::kTemperatureScreen, "Command10", true, false},  // a category: its Menu
-      {shell::kMainMenu, nullptr, false, true},       // the main menu: Quit
+      {shell::kMainMenu, nullptr, false, true},               // the main menu: Quit
   };
   Enter();
   for (const Case& c : cases) {
@@ -978,9 +995,9 @@ TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
   feet->setText(QStringLiteral("2"));
   QTest::keyClick(feet, Qt::Key_Return);
   EXPECT_EQ(qobject_cast<QLineEdit*>(LengthBox(*toolkit, 0))->text().toStdString(), "12.00000");
-  QTest::mouseClick(qobject_cast<QAbstractButton*>(toolkit->Widget({shell::kLengthScreen,
-                                                                     "Command1"})),
-                    Qt::LeftButton);
+  QTest::mouseClick(
+      qobject_cast<QAbstractButton*>(toolkit->Widget({shell::kLengthScreen, "Command1"})),
+      Qt::LeftButton);
   window->close();  // its way back, "Menu", has no handler left to run
   EXPECT_FALSE(toolkit->ended());
   QCoreApplication::processEvents();
@@ -996,8 +1013,8 @@ TEST(Teardown, TheToolkitGoesFirstAndTheProgramReachesNothing) {
   program->ShowScreen(shell::kMainMenu);
   program->SetText(shell::kLengthScreen, "c", 0, "1");
   EXPECT_EQ(program->Text(shell::kLengthScreen, "c", 0), "");
-  shell::Event enter{.kind = shell::EventKind::KeyPress, .control = "c", .index = 0,
-                     .key = shell::Key::Enter};
+  shell::Event enter{
+      .kind = shell::EventKind::KeyPress, .control = "c", .index = 0, .key = shell::Key::Enter};
   EXPECT_TRUE(program->Dispatch(shell::kLengthScreen, enter));
   program->EndProgram();
   program.reset();
@@ -1013,8 +1030,8 @@ TEST(Fonts, EveryFaceIsDrawnInTheFirstStandInOfItsList) {
   ASSERT_FALSE(QFont::substitutions().isEmpty());
   for (const QString& face : QFont::substitutions()) {
     const QString first = QFont::substitutes(face).value(0);
-    EXPECT_TRUE(QFontDatabase::hasFamily(first)) << face.toStdString() << ": "
-                                                 << first.toStdString() << " is not installed";
+    EXPECT_TRUE(QFontDatabase::hasFamily(first))
+        << face.toStdString() << ": " << first.toStdString() << " is not installed";
     QFont asked(face), stand_in(first);
     asked.setPointSizeF(7.5);
     stand_in.setPointSizeF(7.5);

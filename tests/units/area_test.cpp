@@ -15,19 +15,28 @@
 #include <string_view>
 #include <vector>
 
+#include "enter_check.h"
 #include "numtext/numtext.h"
 #include "shell/screen.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {
 
 // The boxes c(0) to c(11), by index.
 enum Box : int {
-  kSquareInches, kSquareFeet, kSquareYards, kSquareRods, kSquareMiles, kAcres,
-  kSquareMillimeters, kSquareCentimeters, kSquareMeters, kCentares, kHectares,
+  kSquareInches,
+  kSquareFeet,
+  kSquareYards,
+  kSquareRods,
+  kSquareMiles,
+  kAcres,
+  kSquareMillimeters,
+  kSquareCentimeters,
+  kSquareMeters,
+  kCentares,
+  kHectares,
   kSquareKilometers
 };
 
@@ -113,8 +122,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Area, EnterOnArray,
-                         testing::ValuesIn(On(Area().arrays[0], kCases)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Area, EnterOnArray, testing::ValuesIn(On(Area().arrays[0], kCases)),
+                         CaseName);
 
 }  // namespace
 }  // namespace units

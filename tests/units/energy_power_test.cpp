@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "enter_check.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {
@@ -86,8 +86,8 @@ TEST(EnergyAndPowerTest, ArraysConvertIndependently) {
   const Category& category = EnergyAndPower();
   ASSERT_EQ(category.arrays.size(), 2u);
   const std::vector<std::string> energy_before = {"1", "0.23901", "10000000.00000", "0.00095",
-                                                  "x", "0.00000", "0.73756", "0.00024"};
-  const std::vector<std::string> power_before = {"1", "0.00100", "10000000.00000",
+                                                  "x", "0.00000", "0.73756",        "0.00024"};
+  const std::vector<std::string> power_before = {"1",       "0.00100", "10000000.00000",
                                                  "0.23901", "3.40952", "y"};
 
   std::vector<std::string> energy = energy_before;

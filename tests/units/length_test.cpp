@@ -15,19 +15,33 @@
 #include <string_view>
 #include <vector>
 
+#include "enter_check.h"
 #include "numtext/numtext.h"
 #include "shell/screen.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {
 
 // The boxes c(0) to c(15), by index.
 enum Box : int {
-  kInches, kFeet, kYards, kRods, kMiles, kNauticalMiles, kLightYears, kParsecs, kFermi,
-  kAngstroms, kMicrometers, kMillimeters, kCentimeters, kMeters, kKilometers, kAu
+  kInches,
+  kFeet,
+  kYards,
+  kRods,
+  kMiles,
+  kNauticalMiles,
+  kLightYears,
+  kParsecs,
+  kFermi,
+  kAngstroms,
+  kMicrometers,
+  kMillimeters,
+  kCentimeters,
+  kMeters,
+  kKilometers,
+  kAu
 };
 
 // The boxes of the left column on the first line of each case, those of the
@@ -134,8 +148,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Length, EnterOnArray,
-                         testing::ValuesIn(On(Length().arrays[0], kCases)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Length, EnterOnArray, testing::ValuesIn(On(Length().arrays[0], kCases)),
+                         CaseName);
 
 }  // namespace
 }  // namespace units

@@ -15,19 +15,27 @@
 #include <string_view>
 #include <vector>
 
+#include "enter_check.h"
 #include "numtext/numtext.h"
 #include "shell/screen.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {
 
 // The boxes c(0) to c(9), by index.
 enum Box : int {
-  kOunces, kPounds, kShortTons, kLongTons, kMetricTons, kMilligrams, kGrams, kKilograms,
-  kGrains, kDrams
+  kOunces,
+  kPounds,
+  kShortTons,
+  kLongTons,
+  kMetricTons,
+  kMilligrams,
+  kGrams,
+  kKilograms,
+  kGrains,
+  kDrams
 };
 
 // The boxes of the left column on the first line of each case, those of the
@@ -114,8 +122,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mass, EnterOnArray,
-                         testing::ValuesIn(On(Mass().arrays[0], kCases)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Mass, EnterOnArray, testing::ValuesIn(On(Mass().arrays[0], kCases)),
+                         CaseName);
 
 }  // namespace
 }  // namespace units

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "enter_check.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {

@@ -74,8 +74,7 @@ TEST_P(RoundTrip, FromTheBaseUndoesToTheBase) {
       for (const double t : kValues) {
         const double base = u.toBase(t);
         EXPECT_NEAR(u.fromBase(base), t, c.relative * (std::fabs(t) + c.offset_span))
-            << array.name << "(" << k << ") " << u.caption << " from " << t << " through "
-            << base;
+            << array.name << "(" << k << ") " << u.caption << " from " << t << " through " << base;
       }
     }
   }

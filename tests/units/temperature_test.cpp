@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "enter_check.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "enter_check.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {
@@ -100,8 +100,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Time, EnterOnArray,
-                         testing::ValuesIn(On(Time().arrays[0], kCases)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Time, EnterOnArray, testing::ValuesIn(On(Time().arrays[0], kCases)),
+                         CaseName);
 
 }  // namespace
 }  // namespace units

@@ -15,20 +15,31 @@
 #include <string_view>
 #include <vector>
 
+#include "enter_check.h"
 #include "numtext/numtext.h"
 #include "shell/screen.h"
 #include "units/category.h"
 #include "units/category_screens.h"
-#include "enter_check.h"
 
 namespace units {
 namespace {
 
 // The boxes c(0) to c(13), by index.
 enum Box : int {
-  kFluidOunces, kFluidQuarts, kFluidPints, kDryPints, kDryQuarts, kGallons, kLiters,
-  kMilliliters, kCubicCentimeters, kCubicDecimeters, kCubicMeters, kCubicInches,
-  kCubicFeet, kCubicYards
+  kFluidOunces,
+  kFluidQuarts,
+  kFluidPints,
+  kDryPints,
+  kDryQuarts,
+  kGallons,
+  kLiters,
+  kMilliliters,
+  kCubicCentimeters,
+  kCubicDecimeters,
+  kCubicMeters,
+  kCubicInches,
+  kCubicFeet,
+  kCubicYards
 };
 
 // The boxes of the left column on the first line of each case, those of the
@@ -124,8 +135,8 @@ const EnterCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Volume, EnterOnArray,
-                         testing::ValuesIn(On(Volume().arrays[0], kCases)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Volume, EnterOnArray, testing::ValuesIn(On(Volume().arrays[0], kCases)),
+                         CaseName);
 
 }  // namespace
 }  // namespace units
