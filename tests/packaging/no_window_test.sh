@@ -105,8 +105,10 @@ opens() {
   name=$1
   rm -rf "$tmp/work"
   mkdir "$tmp/work"
+  # A UTF-8 locale, as a desktop session has: in the "C" locale Qt 6.5 and
+  # later say on standard error that they switch to C.UTF-8.
   (cd "$tmp/work" && exec env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_RUNTIME_DIR="$tmp/runtime" \
-     DISPLAY=":$display" QT_QPA_PLATFORM="$2" "$program") > "$tmp/out" 2> "$tmp/err" &
+     LC_ALL=C.UTF-8 DISPLAY=":$display" QT_QPA_PLATFORM="$2" "$program") > "$tmp/out" 2> "$tmp/err" &
   pid=$!
   shown=""
   tries=0
