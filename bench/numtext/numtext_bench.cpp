@@ -102,7 +102,7 @@ template <std::chars_format kFormat, int kPrecision>
 void PassToChars() {
   for (double x : Values()) {
     char buffer[400];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, kFormat, kPrecision);
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, x, kFormat, kPrecision);
     benchmark::DoNotOptimize(buffer);
     benchmark::DoNotOptimize(r.ptr);
   }
