@@ -203,7 +203,7 @@ TEST(Registry, AFaultAtStartIsOneLineAndStatusOne) {
   std::FILE* err = std::tmpfile();
   ASSERT_NE(err, nullptr);
   EXPECT_EQ(app::Start(program, err), 1);
-  std::rewind(err);
+  ASSERT_EQ(std::fseek(err, 0, SEEK_SET), 0);
   char line[256] = {};
   const std::size_t n = std::fread(line, 1, sizeof line - 1, err);
   std::fclose(err);
