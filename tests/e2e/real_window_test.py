@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Drives the built program in a real X window, as a person would.
 
-Starts a private Xvfb, with no window manager or under openbox
-(--window-manager openbox), runs the program in a temporary working directory
+Starts a private Xvfb, with no window manager or under one
+(--window-manager openbox or icewm), runs the program in a temporary working directory
 and uses it with the mouse and the keyboard through xdotool: it clicks
 buttons at the places the screens give them, types into unit boxes, presses
 Enter and reads the boxes back through the clipboard (xclip). It sends close
@@ -14,11 +14,16 @@ checks what the program asks of the window manager: the decorations and
 functions (_MOTIF_WM_HINTS), the size limits (WM_NORMAL_HINTS), the icon
 (_NET_WM_ICON) and, under a window manager, what that allows
 (_NET_WM_ALLOWED_ACTIONS) and that a maximised or full-screen screen goes back
-to its size.
+to its size. icewm takes its buttons from the Motif hints, so under it no
+screen may be minimised, maximised or closed from its title bar or by the
+desktop's close key; openbox keeps minimise and close on every title bar and
+maximise on a sizeable one whatever a window asks, so under it those buttons
+must only lead where the screen's own buttons lead.
 It leaves a PNG of every screen in the artifacts directory (under a window
 manager with its title bar and border).
 
-Usage: real_window_test.py --program PATH --artifacts DIR [--window-manager openbox] [--keep]
+Usage: real_window_test.py --program PATH --artifacts DIR [--window-manager openbox|icewm]
+       [--keep]
 
 Exit status: 0 when every check passed, 1 when one failed, 77 when a tool
 (Xvfb, xdotool, xclip, import, xprop, xwininfo, the window manager) is missing.
@@ -355,12 +360,22 @@ class Fatal(Exception):
     """A step that the rest of the run cannot go on without."""
 
 
+# The window managers the test runs under, and whether each takes the
+# title-bar buttons and the functions it offers from the Motif hints (icewm)
+# or keeps minimise, close and, on a sizeable window, maximise whatever a
+# window asks (openbox: its rule is that hints never remove buttons).
+WINDOW_MANAGERS = {"openbox": {"obeys_motif_functions": False},
+                   "icewm": {"obeys_motif_functions": True}}
+
+
 class Session:
     """One private X server and the tools that talk to it."""
 
     def __init__(self, artifacts, window_manager=None):
         self.artifacts = artifacts
         self.window_manager = window_manager
+        self.obeys_motif_functions = (window_manager is not None and
+                                      WINDOW_MANAGERS[window_manager]["obeys_motif_functions"])
         self.wm = None
         self.tmp = tempfile.mkdtemp(prefix="kx-e2e-")
         self.runtime = os.path.join(self.tmp, "runtime")
@@ -646,6 +661,10 @@ class Session:
                 self.fail(f"{what}: {self.window_manager} does not let it be resized")
             if "MOVE" not in allowed:
                 self.fail(f"{what}: {self.window_manager} does not let it be moved")
+            offered = allowed & {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"}
+            if self.obeys_motif_functions and SCREENS[screen]["caption"] is not None and offered:
+                self.fail(f"{what}: {self.window_manager}, which takes them from the Motif "
+                          f"hints, offers {sorted(offered)}")
         log(f"  ok   {what}: decorations, size limits and icon")
 
     def refuses_full_screen(self, screen):
@@ -1178,10 +1197,20 @@ def close_requests(s):
 
     if s.window_manager:
         # The desktop's own close shortcut, and maximising, on a sizeable
-        # and a fixed screen.
+        # and a fixed screen. A window manager that takes its functions from
+        # the Motif hints does not close a screen that offers no closing; one
+        # that closes it anyway gets the screen's way back.
         for button, screen in (("Help", "Form16"), ("Length", "Form2")):
             s.open_from_menu(button)
             s.key("alt+F4")
+            if s.obeys_motif_functions:
+                time.sleep(1)
+                if s.find_screen(screen) is None:
+                    s.fail(f"{label(screen)}: closed by Alt+F4, which it does not offer")
+                    continue
+                s.back_to_menu(screen, "OK" if screen == "Form16" else "Menu")
+                log(f"  ok   Alt+F4 on {label(screen)} does not close it")
+                continue
             s.wait_hidden(screen)
             s.wait_screen("Form1")
             log(f"  ok   Alt+F4 on {label(screen)} does its way back")
@@ -1293,7 +1322,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the built program")
     parser.add_argument("--artifacts", required=True, help="where screenshots and logs go")
-    parser.add_argument("--window-manager", help="run under this window manager (openbox)")
+    parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
+                        help="run under this window manager")
     parser.add_argument("--keep", action="store_true",
                         help="keep the temporary working directory")
     args = parser.parse_args()
