@@ -84,7 +84,7 @@ struct Key {
 
 // The keypad, row by row: also the tab order.
 // clang-format off
-const Key kKeys[] = {
+constexpr Key kKeys[] = {
   {.name = kNumber,       .index = 7,           .caption = "7",      .place = Grid(0, 0),                  .action = &Calculator::Digit},
   {.name = kNumber,       .index = 8,           .caption = "8",      .place = Grid(1, 0),                  .action = &Calculator::Digit},
   {.name = kNumber,       .index = 9,           .caption = "9",      .place = Grid(2, 0),                  .action = &Calculator::Digit},

@@ -144,16 +144,21 @@ std::optional<std::string> Program::FaultIn(std::string_view screen, const Scree
   return std::nullopt;
 }
 
-std::optional<std::string> Program::Define(std::string_view screen, Entry& entry, bool whole) {
-  if (entry.def) return std::nullopt;
+std::optional<std::string> Program::Make(std::string_view screen, const Entry& entry,
+                                         ScreenDef& def, bool whole) const {
   if (!entry.factory) return "screen " + std::string(screen) + " has no definition";
-  ScreenDef def;
   try {
     def = entry.factory();
   } catch (const std::exception& e) {
     return "screen " + std::string(screen) + ": " + e.what();
   }
-  if (std::optional<std::string> fault = FaultIn(screen, def, whole)) return fault;
+  return FaultIn(screen, def, whole);
+}
+
+std::optional<std::string> Program::Define(std::string_view screen, Entry& entry, bool whole) {
+  if (entry.def) return std::nullopt;
+  ScreenDef def;
+  if (std::optional<std::string> fault = Make(screen, entry, def, whole)) return fault;
   entry.def = std::make_unique<ScreenDef>(std::move(def));
   // The names resolved once: every control's place, and each binding at
   // every control it names (an array's at each of its members).
@@ -198,9 +203,17 @@ std::optional<std::string> Program::Start() {
   if (!fault_.empty()) return fault_;
   if (Find(kTitleScreen) == nullptr) return "no title screen " + std::string(kTitleScreen);
   for (auto& [name, entry] : screens_) {
-    // A screen shown before Start (tests) is checked as it stands.
-    std::optional<std::string> fault =
-        entry.def ? FaultIn(name, *entry.def, true) : Define(name, entry, true);
+    std::optional<std::string> fault;
+    if (entry.def) {
+      fault = FaultIn(name, *entry.def, true);  // shown before Start (tests): as it stands
+    } else if (name == kTitleScreen) {
+      fault = Define(name, entry, true);
+    } else {
+      // Checked and let go: the definition is made again when the screen is
+      // first shown, and none but the title screen's is held before that.
+      ScreenDef def;
+      fault = Make(name, entry, def, true);
+    }
     if (fault) return fault;
   }
   ShowScreen(kTitleScreen);
@@ -234,7 +247,8 @@ void Program::ShowScreen(std::string_view screen) {
     return;
   }
   if (!e->created) {
-    // Made by Start; a screen shown before Start (tests) is made here.
+    // Start made the title screen's definition and checked every other one; those
+    // are made here, at their first showing (and any screen shown before Start).
     if (std::optional<std::string> fault = Define(screen, *e, false)) {
       ReportFault(*fault);
       return;

@@ -52,10 +52,11 @@ struct ScreenDef {
   std::vector<Binding> bindings{};
 };
 
-// Makes a screen's definition. Start calls each once, checks what it
-// returns and keeps it; the toolkit creates the screen's window the first
-// time it is shown. Describe calls it too and drops what it returns: a
-// factory has no effect of its own.
+// Makes a screen's definition. Start calls each once and checks what it
+// returns, keeping the title screen's; every other screen's is made again
+// when the screen is first shown, and the toolkit creates its window then.
+// Describe calls it too and drops what it returns: a factory has no effect
+// of its own.
 using ScreenFactory = std::function<ScreenDef()>;
 
 class Program {
@@ -79,7 +80,8 @@ class Program {
   // binding against its screen's controls (the control, the kind of event
   // it can raise, a handler), against the registry (every screen it shows
   // or hides) and the screen's close control; then the title screen alone
-  // is created and shown. Returns the first fault found, as one line
+  // is created and shown. Only the title screen's definition is kept: each
+  // other screen's is made again when it is first shown. Returns the first fault found, as one line
   // without its line end, and then shows nothing; nothing when it started.
   std::optional<std::string> Start();
 
@@ -145,6 +147,9 @@ class Program {
   std::optional<ControlHandle> Resolve(std::string_view screen, std::string_view control,
                                        int index) const;
   bool Run(Entry& entry, const Binding* binding, Event& event);
+  // Makes an entry's definition into `def` and checks it.
+  std::optional<std::string> Make(std::string_view screen, const Entry& entry, ScreenDef& def,
+                                  bool whole) const;
   // Makes and checks an entry's definition unless it has one.
   std::optional<std::string> Define(std::string_view screen, Entry& entry, bool whole);
   // Whether the handler now running may show or hide `screen`: its binding

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <cmath>
+#include <span>
 
 #include "shell/screens.h"
 
@@ -114,6 +115,17 @@ constexpr SmallRuler kSmallRulers[] = {
     {.size = 24, .left = 3, .ticks = 5, .edge_top = 15, .long_tick = 9, .short_tick = 5},
 };
 
+// The letters KX as bold strokes: the packaged icon's polygons, in its frame
+// of 256 by 256 pixels (the letters stand between the cap height, 55, and
+// the baseline, 131).
+constexpr qreal kIconFrame = 256;
+constexpr QPointF kStemOfK[] = {{48, 55}, {70, 55}, {70, 131}, {48, 131}};
+constexpr QPointF kArmsOfK[] = {{70, 83},   {97, 55},  {124, 55}, {93, 90},
+                                {127, 131}, {99, 131}, {79, 104}, {70, 113}};
+constexpr QPointF kFallOfX[] = {{132, 55}, {159, 55}, {208, 131}, {181, 131}};
+constexpr QPointF kRiseOfX[] = {{181, 55}, {208, 55}, {159, 131}, {132, 131}};
+constexpr std::span<const QPointF> kIconLetters[] = {kStemOfK, kArmsOfK, kFallOfX, kRiseOfX};
+
 void DrawSmallRuler(QPainter& painter, const QRect& area, const SmallRuler& ruler) {
   const int x0 = area.left() + ruler.left;
   const int y0 = area.top() + ruler.edge_top;
@@ -151,13 +163,12 @@ void DrawIcon(QPainter& painter, const QRect& area) {
   }
   painter.drawRect(QRectF(r.left() + r.width() * 0.12, r.bottom() - r.height() * 0.10,
                           r.width() * 0.76, std::max<qreal>(1.0, r.height() * 0.03)));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setBold(true);
-  font.setPixelSize(std::max(6, static_cast<int>(r.height() * 0.46)));
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRectF(r.left(), r.top() + r.height() * 0.06, r.width(), r.height() * 0.58),
-                   Qt::AlignCenter, QStringLiteral("KX"));
+  // The letters, drawn as the packaged icon has them, without a font.
+  painter.translate(area.topLeft());
+  painter.scale(area.width() / kIconFrame, area.height() / kIconFrame);
+  for (const std::span<const QPointF> stroke : kIconLetters) {
+    painter.drawPolygon(stroke.data(), static_cast<int>(stroke.size()));
+  }
   painter.restore();
 }
 

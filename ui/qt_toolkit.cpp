@@ -443,6 +443,11 @@ void QtToolkit::ShowScreen(shell::ScreenHandle screen) {
   QElapsedTimer timer;
   timer.start();
   const bool first = !w->testAttribute(Qt::WA_WState_Created);
+  // Every window carries the program's icon for the desktop's task bar and
+  // window switcher (the title bars show none), from its map on. Drawn in
+  // about 0.05 ms, it is set before the first screen's window is made; what
+  // handing it to the window system takes is given back before the paint.
+  if (QGuiApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
   if (font_reader_ != nullptr) {
     // The native window is made (not mapped) while the fonts may still be read.
     w->winId();

@@ -255,16 +255,6 @@ void ScreenWindow::changeEvent(QEvent* event) {
 
 void ScreenWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (!painted_) {
-    painted_ = true;
-    // Every window carries the program's icon for the desktop's task bar and
-    // window switcher (the title bars show none). Drawing it takes about
-    // 3 ms, so it is set once the first screen has been painted.
-    if (QGuiApplication::windowIcon().isNull()) {
-      QMetaObject::invokeMethod(
-          qApp, [] { QApplication::setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
-    }
-  }
   if (picture_ == shell::Picture::Marble) {
     const qreal ratio = devicePixelRatioF();
     if (marble_.isNull() || marble_ratio_ != ratio) {

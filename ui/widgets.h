@@ -75,7 +75,6 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   // every paint of the window (a button's hover repaints it too) reuses it.
   QImage marble_;
   qreal marble_ratio_ = 0;
-  bool painted_ = false;
 };
 
 // A text box that hands every key to the screen's KeyPress handler first and

@@ -17,7 +17,7 @@ namespace {
 using std::pow;
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption                label place                box place                 to base (t), in square meters                 from base (x), square meters
   {"Label4",  "Square inches:",      { 276,  648,  972, 492}, { 972,  720, 2412, 372}, [](double t) { return t * 0.00064516; },            [](double x) { return x / 0.00064516; }},
   {"Label1",  "Square feet:",        { 288, 1260,  972, 612}, { 960, 1320, 2412, 372}, [](double t) { return t * 0.00064516 * 144; },      [](double x) { return x / 0.00064516 / 144; }},

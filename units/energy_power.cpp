@@ -23,7 +23,7 @@ using shell::Font;
 using std::pow;
 
 // clang-format off
-const Unit kEnergy[] = {
+constexpr Unit kEnergy[] = {
   //  label       caption                label place                box place                  to base (t), in joules                     from base (x), joules
   {"Label1",  "Joules:",             { 180,  648, 1110, 264}, {1320,  600, 2400, 360}, nullptr,                                   nullptr},
   {"Label2",  "Calories:",           { 180, 1080, 1110, 264}, {1320, 1080, 2400, 360}, [](double t) { return t * 4.184; },          [](double x) { return x / 4.184; }},
@@ -35,7 +35,7 @@ const Unit kEnergy[] = {
   {"Label6",  "Kilocalories:",       { 180, 3960, 1110, 264}, {1320, 3960, 2400, 360}, [](double t) { return t * 4184; },           [](double x) { return x / 4184; }},
 };
 
-const Unit kPower[] = {
+constexpr Unit kPower[] = {
   //  label       caption                label place                box place                  to base (t), in watts                       from base (x), watts
   {"Label12", "Watts:",              {3960,  648,  930, 264}, {4932,  600, 2400, 360}, nullptr,                                    nullptr},
   {"Label13", "Kilowatts:",          {3960, 1128,  930, 264}, {4920, 1080, 2400, 360}, [](double t) { return t * 1000; },            [](double x) { return x / 1000; }},

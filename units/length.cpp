@@ -18,7 +18,7 @@ namespace {
 using std::pow;
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption            label place                box place                 to base (t), in inches                                        from base (x), inches
   {"Label1",  "Inches:",         { 264,  660,  648, 264}, { 984,  588, 2400, 360}, nullptr,                                                               nullptr},
   {"Label2",  "Feet:",           { 444, 1128,  492, 264}, { 972, 1068, 2412, 360}, [](double t) { return t * 12; },                                       [](double x) { return x / 12; }},

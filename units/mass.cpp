@@ -13,7 +13,7 @@ namespace units {
 namespace {
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption         label place                box place                 to base (t), in grams                                 from base (x), grams
   {"Label4",  "Ounces:",      { 120, 1200, 1332, 492}, {1200, 1092, 2412, 384}, [](double t) { return t * 28.349523; },                   [](double x) { return x / 28.349523; }},
   {"Label5",  "Pounds:",      { 120, 1800, 1332, 492}, {1200, 1680, 2412, 384}, [](double t) { return t * 16 * 28.349523; },              [](double x) { return x / 28.349523 / 16; }},

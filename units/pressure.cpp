@@ -19,7 +19,7 @@ double P() { return 9.86923266716 * std::pow(10.0, -6); }
 double D() { return 9.86923266716 * std::pow(10.0, -7); }
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption                 label place                box place                  to base (t), in atmospheres                 from base (x), atmospheres
   {"Label8",  "Torr:",                { 300, 1056,  576, 324}, { 960,  960, 2412, 384}, [](double t) { return t * 0.00131579; },   [](double x) { return x / 0.00131579; }},
   {"Label10", "Atm:",                 { 312, 1668,  504, 324}, { 948, 1560, 2412, 384}, nullptr,                                   nullptr},

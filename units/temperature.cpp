@@ -14,7 +14,7 @@ constexpr double kFiveNinths = static_cast<double>(5.0f / 9.0f);  // 0.555555582
 constexpr double kNineFifths = static_cast<double>(9.0f / 5.0f);  // 1.7999999523162842
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label      caption        label place                box place                  to base (t)                                          from base (x)
   {"l4",     "Centigrade:", {1320, 1296, 1332, 372}, {2520, 1176, 2532, 405}, nullptr,                                             nullptr},
   {"Label1", "Kelvin:",     {1680, 1896,  972, 492}, {2520, 1776, 2532, 405}, [](double t) { return t - 273.15; },                 [](double x) { return x + 273.15; }},

@@ -17,7 +17,7 @@ namespace {
 using std::pow;
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption           label place                box place                  to base (t), in days                                   from base (x), days
   {"Label4",  "Seconds:",       { 120,  960,  972, 492}, { 960,  840, 2412, 384}, [](double t) { return t / 3600 / 24; },                    [](double x) { return x * 24 * 3600; }},
   {"Label1",  "Minutes:",       { 120, 1560,  972, 612}, { 960, 1440, 2412, 384}, [](double t) { return t / 60 / 24; },                      [](double x) { return x * 24 * 60; }},

@@ -13,7 +13,7 @@ namespace units {
 namespace {
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption                  label place                box place                  to base (t), in meters per second          from base (x), meters per second
   {"Label2",  "Centimeters/ Second:",  { 180,  960, 1332, 852}, {1440, 1080, 2412, 405}, [](double t) { return t * 0.01; },         [](double x) { return x * 100; }},
   {"Label4",  "Meters/ Second:",       { 180, 1560, 1452, 732}, {1440, 1680, 2412, 405}, nullptr,                                    nullptr},

@@ -17,7 +17,7 @@ namespace {
 using std::pow;
 
 // clang-format off
-const Unit kUnits[] = {
+constexpr Unit kUnits[] = {
   //  label       caption               label place                box place                 to base (t), in liters                             from base (x), liters
   {"Label1",  "Fluid Ounces:",      {  96, 1008, 1332, 252}, {1260,  960, 2412, 372}, [](double t) { return t * 0.0295735295625; },              [](double x) { return x / 0.0295735295625; }},
   {"Label2",  "Fluid Quarts:",      { 144, 1476, 2028, 336}, {1260, 1440, 2412, 360}, [](double t) { return t * 0.0295735295625 * 32; },         [](double x) { return x / 0.0295735295625 / 32; }},

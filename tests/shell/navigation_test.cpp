@@ -172,6 +172,52 @@ INSTANTIATE_TEST_SUITE_P(
                   "screen Form8 closes by control Command1, which has no Click"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same faults in a screen other than the title stop the program too,
+// though Start keeps no definition but the title screen's.
+TEST_P(StartFault, StopsTheProgramFromAnotherScreen) {
+  const StartCase& c = GetParam();
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  const StartCase fine{"", Navigate("Command1", kTitleScreen, kMainMenu), "", ""};
+  program.Register(kTitleScreen, [&fine] { return TitleWith(fine); });
+  program.Register(kMainMenu, [&c] {
+    ScreenDef def = TitleWith(c);
+    def.desc.name = kMainMenu;
+    return def;
+  });
+  std::string line = c.line;
+  line.replace(0, std::string_view("screen Form8").size(), "screen Form1");
+  EXPECT_EQ(program.Start(), line);
+  EXPECT_EQ(toolkit.CreateCount(kTitleScreen), 0);
+}
+
+// Start makes every definition to check it and keeps the title screen's
+// alone; any other is made again when its screen is first shown, and never
+// after.
+TEST(Registry, AScreenIsDefinedAtStartAndAgainAtItsFirstShowing) {
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  int titles = 0, menus = 0;
+  const StartCase fine{"", Navigate("Command1", kTitleScreen, kMainMenu), "", ""};
+  program.Register(kTitleScreen, [&] {
+    ++titles;
+    return TitleWith(fine);
+  });
+  program.Register(kMainMenu, [&menus] {
+    ++menus;
+    return ScreenDef{.desc = {.name = kMainMenu}};
+  });
+  ASSERT_EQ(program.Start(), std::nullopt);
+  EXPECT_EQ(titles, 1);
+  EXPECT_EQ(menus, 1);
+  program.ShowScreen(kMainMenu);
+  program.HideScreen(kMainMenu);
+  program.ShowScreen(kMainMenu);
+  EXPECT_EQ(titles, 1);
+  EXPECT_EQ(menus, 2);
+  EXPECT_EQ(toolkit.CreateCount(kMainMenu), 1);
+}
+
 TEST(Registry, AnEventBoundTwiceStopsTheProgram) {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);

@@ -1,6 +1,6 @@
 // The program's pictures: the marble square, made at build time for the
 // usual device pixel ratios and computed for the others, and the small
-// sizes of the icon.
+// sizes of the icon and its letters.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -85,6 +85,33 @@ TEST(Icon, SmallSizesAreTealAndWhiteOnly) {
     }
     EXPECT_EQ(other, 0) << size << " px: pixels neither teal nor white";
     EXPECT_GT(white, size * 2) << size << " px: no mark";
+  }
+}
+
+// From 32 pixels on the letters KX are drawn as the packaged icon draws
+// them (its polygons, in its frame of 256 pixels), with no font: inside their
+// strokes white, in the open side of the K and above the crossing of the X
+// the tile's teal.
+TEST(Icon, LettersStandWhereThePackagedIconHasThem) {
+  struct Spot {
+    double x, y;  // in the packaged icon's frame
+    QRgb colour;
+  };
+  const Spot spots[] = {
+      {59, 93, qRgb(255, 255, 255)},   // the K's stem
+      {170, 93, qRgb(255, 255, 255)},  // the X's crossing
+      {115, 80, qRgb(0, 128, 128)},    // the K's open side
+      {170, 48, qRgb(0, 128, 128)},    // above the X
+  };
+  const QIcon icon = ui::ProgramIcon();
+  for (const int size : {32, 48, 64}) {
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.width(), size);
+    for (const Spot& spot : spots) {
+      const int x = static_cast<int>(spot.x * size / 256);
+      const int y = static_cast<int>(spot.y * size / 256);
+      EXPECT_EQ(image.pixel(x, y), spot.colour) << size << " px at " << spot.x << ", " << spot.y;
+    }
   }
 }
 

@@ -944,14 +944,11 @@ TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
   }
 }
 
-TEST_F(Widgets, EveryWindowCarriesTheProgramsIconOnceTheFirstIsPainted) {
+TEST_F(Widgets, EveryWindowCarriesTheProgramsIconFromItsFirstShowing) {
   program.Start();
-  QWidget* title = toolkit.Window(shell::kTitleScreen);
-  // Run on its own, no earlier case has set the icon: the title screen is
-  // painted once it is on the screen.
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
-  title->repaint();
-  QCoreApplication::processEvents();
+  // Run on its own, no earlier case has set the icon: the title screen has
+  // it before it is painted.
+  EXPECT_FALSE(toolkit.Window(shell::kTitleScreen)->windowIcon().isNull());
   ClickButton(shell::kTitleScreen, "Command1");
   ClickButton(shell::kMainMenu, "Command2");  // Info
   for (std::string_view screen : {shell::kTitleScreen, shell::kMainMenu, shell::kInfoScreen}) {
