@@ -50,7 +50,7 @@ import time
 # complete frame after its button is clicked, in ms.
 FRAME_BUDGET = 1.0
 MAP_BUDGET = 0.8
-MEMORY_BUDGET = 1.0
+MEMORY_BUDGET = 0.9
 SHOW_BUDGET_MS = 16.0
 ENTER_BUDGET_MS = 2.0    # from Enter in a box to the last box repainted
 
