@@ -48,6 +48,7 @@ kx_host_install() {
 # kernel open it at registration, so that it runs inside the systems too.
 kx_emulator() {
   local arch=$1 cpu binfmt=/proc/sys/fs/binfmt_misc
+  [[ $arch == "$(dpkg --print-architecture)" ]] && return 0
   command -v arch-test > /dev/null || kx_host_install arch-test
   if arch-test -n "$arch" > /dev/null; then return 0; fi
   case $arch in
@@ -73,6 +74,11 @@ kx_emulator() {
 kx_clean_init() {
   kx_release=$1
   kx_arch=${2:-${KX_ARCH:-$(dpkg --print-architecture)}}
+  # Both name folders and files of the cache.
+  if [[ ! $kx_release =~ ^[a-z0-9]+$ || ! $kx_arch =~ ^[a-z0-9]+$ ]]; then
+    echo "not a Debian release and architecture: '$kx_release' '$kx_arch'" >&2
+    return 2
+  fi
   kx_emulator "$kx_arch"
   kx_archives=$kx_cache/apt/$kx_release-$kx_arch
   kx_base=$kx_cache/$kx_release-$kx_arch.tar
