@@ -199,7 +199,8 @@ kx_clone() {
 # scripts/setup.sh installs for HEAD. Its name holds a hash of HEAD's
 # scripts/setup.sh and debian/control, the lists it installs from; it is
 # made again (the one it replaces removed) when missing, older than the
-# base or made from other lists. Writes the setup's output.
+# base or made from other lists. Writes the setup's output on standard
+# output, a line that it is making one on standard error.
 kx_setup_tarball() {
   local -a lists=(HEAD:scripts/setup.sh)
   if git -C "$kx_repo" cat-file -e HEAD:debian/control 2> /dev/null; then
@@ -211,9 +212,11 @@ kx_setup_tarball() {
   if [[ -s $kx_setup && ! $kx_setup -ot $kx_base ]]; then return 0; fi
   echo "installing what scripts/setup.sh installs (kept as $(basename "$kx_setup"))" >&2
   root=$(kx_fresh_root setup)
-  kx_apt_install "$root" git
-  kx_clone "$root" /root/kxzuzizuv95
-  kx_in_root "$root" online bash /root/kxzuzizuv95/scripts/setup.sh
+  {
+    kx_apt_install "$root" git
+    kx_clone "$root" /root/kxzuzizuv95
+    kx_in_root "$root" online bash /root/kxzuzizuv95/scripts/setup.sh
+  } 2>&1
   rm -rf "$root/root/kxzuzizuv95"
   tar -C "$root" -cf "$kx_work/setup.tar" .
   kx_remove_root "$root"
