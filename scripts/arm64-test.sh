@@ -55,7 +55,10 @@ out=${KX_ARM64_OUT:-$kx_cache/arm64/$release}
 
 step=start
 started=$SECONDS
-say() { echo "arm64-test $mode $release [$((SECONDS - started)) s]: $*"; }
+# The script's own standard output, where the steps' lines go even from
+# inside a command whose output goes to a log.
+exec {terminal}>&1
+say() { echo "arm64-test $mode $release [$((SECONDS - started)) s]: $*" >&"$terminal"; }
 trap 'say "FAILED in step \"$step\" (logs in $out)"' ERR
 
 step="host tools"
