@@ -120,7 +120,7 @@ say "lintian --pedantic: no error, no warning; $(grep -c '^[IP]: ' "$shots/linti
   "($shots/lintian.log)"
 
 # --- 2. the README's commands from a fresh clone ------------------------------------
-git clone -q --no-hardlinks "$here" "$build/root/kxzuzizuv95"
+kx_clone "$build" /root/kxzuzizuv95
 rm -rf "$shots/e2e"
 if [[ ${KX_CLEAN_SKIP_TEST_COMMAND:-0} == 1 ]]; then
   # One after the other: at once, on two busy cores, a program's window has
