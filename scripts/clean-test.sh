@@ -59,6 +59,9 @@ exec {out}>&1
 say() { echo "clean-test $release/$arch [$((SECONDS - started)) s]: $*" >&"$out"; }
 trap 'say "FAILED in step \"$step\" (logs in $shots)"' ERR
 
+# shellcheck source=clean-roots.sh
+source "$here/scripts/clean-roots.sh"
+
 # --- the host's tools ----------------------------------------------------------
 step="host tools"
 need=()
@@ -67,15 +70,10 @@ command -v autopkgtest > /dev/null || need+=(autopkgtest)
 command -v compare > /dev/null || need+=(imagemagick)
 command -v dpkg-source > /dev/null || need+=(dpkg-dev)
 command -v ip > /dev/null || need+=(iproute2)
-if ((${#need[@]})); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+if ((${#need[@]})); then kx_host_install "${need[@]}"; fi
 
-# shellcheck source=clean-roots.sh
-source "$here/scripts/clean-roots.sh"
 step="make the minimal system"
-shots=${KX_CLEAN_SHOTS:-${KX_CLEAN_CACHE:-/var/cache/kxzuzizuv95-clean}/shots/$release-$arch}
+shots=${KX_CLEAN_SHOTS:-$kx_cache/shots/$release-$arch}
 mkdir -p "$shots"
 log=$shots/clean-test.log
 : > "$log"
@@ -90,10 +88,8 @@ build=$(kx_fresh_root build)
 kx_apt_install "$build" git >> "$log" 2>&1
 # The host's repository is outside the system: cloned from outside, checked
 # inside to be the HEAD asked for.
-head=$(git -C "$here" rev-parse HEAD)
 mkdir "$build/root/package"
-git clone -q --no-hardlinks "$here" "$build/root/package/kxzuzizuv95"
-[[ $(kx_in_root "$build" offline git -C /root/package/kxzuzizuv95 rev-parse HEAD) == "$head" ]]
+kx_clone "$build" /root/package/kxzuzizuv95
 step="build system: apt-get build-dep ./"
 kx_in_root "$build" online /bin/sh -c 'cd /root/package/kxzuzizuv95 && apt-get update -qq &&
   DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends ./' \
@@ -124,7 +120,7 @@ say "lintian --pedantic: no error, no warning; $(grep -c '^[IP]: ' "$shots/linti
   "($shots/lintian.log)"
 
 # --- 2. the README's commands from a fresh clone ------------------------------------
-git clone -q --no-hardlinks "$here" "$build/root/kxzuzizuv95"
+kx_clone "$build" /root/kxzuzizuv95
 rm -rf "$shots/e2e"
 if [[ ${KX_CLEAN_SKIP_TEST_COMMAND:-0} == 1 ]]; then
   # One after the other: at once, on two busy cores, a program's window has
@@ -212,5 +208,5 @@ done
 ((count > 0))
 say "$count screens of the installed program are those of the real-window test"
 
-step=done
+step="done"
 say "PASSED (package, logs and screenshots in $shots)"
