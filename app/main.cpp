@@ -6,16 +6,19 @@
 #include "app/composition.h"
 #include "app/platform_check.h"
 #include "shell/program.h"
+#include "ui/font_config.h"
 #include "ui/qt_toolkit.h"
 
 int main(int argc, char* argv[]) {
+  // The font configuration loads while the toolkit starts.
+  ui::FontConfigLoad font_config;
   BeginPlatformCheck(argc, argv);
   QApplication app(argc, argv);
   EndPlatformCheck();
   ui::QtToolkit toolkit;
   // The fonts are read while the title screen is made; its window is mapped
   // once they are, so a close request at its map is never held up by them.
-  toolkit.ReadFontsAhead();
+  toolkit.ReadFontsAhead(font_config);
   QApplication::setApplicationName(QStringLiteral("kxzuzizuv95"));
   QGuiApplication::setDesktopFileName(QStringLiteral("kxzuzizuv95"));
   // The program ends only through its own "Quit" (or a close request, which

@@ -3,32 +3,53 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#if KX_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace ui {
 
-FontConfigReader::FontConfigReader() {
+FontConfigLoad::FontConfigLoad() {
 #if KX_HAVE_FONTCONFIG
 #ifdef __GLIBC__
-  // What the reading allocates stays for the program's life (the font
-  // configuration and list): from the main thread's heap, not from an arena
-  // of the thread's own that keeps its freed space to itself (about 0.1 MiB
-  // more resident memory).
+  // What the loading and the toolkit's own threads allocate stays for the
+  // program's life (the font configuration and list, the display's and the
+  // session bus's buffers): from the main thread's heap, not from an arena per
+  // thread that keeps its freed space to itself. Set before the first thread.
   mallopt(M_ARENA_MAX, 1);
 #endif
+  // At the usual priority: the main thread waits for it, and on a busy
+  // machine a thread at a lower one would get no time while it waits. The
+  // toolkit's first use of its font database loads the configuration the same
+  // way (FcInit) and then finds it loaded.
+  thread_ = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigLoad::~FontConfigLoad() { Wait(); }
+
+void FontConfigLoad::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+FontConfigReader::FontConfigReader(FontConfigLoad& loaded) {
+#if KX_HAVE_FONTCONFIG
+  // Until the configuration is loaded, a use of the database on the main
+  // thread would load it a second time.
+  loaded.Wait();
   std::promise<void> done;
   read_ = done.get_future();
-  // At the usual priority: the main thread waits for it before the first
-  // window is shown, and on a busy machine a thread at a lower one would get
-  // no time while the main thread waits.
   thread_ = std::thread([done = std::move(done)]() mutable {
-    // The first use of the database reads the configuration (FcInit) and the
-    // installed fonts, holding the database's lock throughout.
+    // The first use of the database lists the installed fonts, holding the
+    // database's lock throughout.
     QFontDatabase::families();
     done.set_value();
   });
+#else
+  (void)loaded;
 #endif
 }
 

@@ -420,8 +420,8 @@ void QtToolkit::CreateScreen(shell::ScreenHandle screen, const shell::ScreenDesc
   if (timing_) PrintTiming("create", desc.name, timer);
 }
 
-void QtToolkit::ReadFontsAhead() {
-  if (font_reader_ == nullptr) font_reader_ = std::make_unique<FontConfigReader>();
+void QtToolkit::ReadFontsAhead(FontConfigLoad& loaded) {
+  if (font_reader_ == nullptr) font_reader_ = std::make_unique<FontConfigReader>(loaded);
 }
 
 void QtToolkit::UseInstalledFamilies() {

@@ -58,11 +58,11 @@ class QtToolkit : public QObject, public shell::Toolkit {
   void SetTiming(bool on) { timing_ = on; }
 
   // From now on the toolkit's font database reads the system's fonts on a
-  // thread of its own (FontConfigReader), while the first screen is made; a
-  // screen's window is mapped, and UseInstalledFamilies() reads the families,
-  // only once that reading has ended. Called once, right after QApplication
-  // is made.
-  void ReadFontsAhead();
+  // thread of its own (FontConfigReader), from the configuration `loaded`
+  // has loaded, while the first screen is made; a screen's window is mapped,
+  // and UseInstalledFamilies() reads the families, only once that reading has
+  // ended. Called once, right after QApplication is made.
+  void ReadFontsAhead(FontConfigLoad& loaded);
 
   // Called once the font configuration has been read (before the first
   // paint): from then on captions name the installed family they are drawn
