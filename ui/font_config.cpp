@@ -14,17 +14,13 @@ namespace ui {
 
 FontConfigLoad::FontConfigLoad() {
 #if KX_HAVE_FONTCONFIG
-#ifdef __GLIBC__
-  // What the loading and the toolkit's own threads allocate stays for the
-  // program's life (the font configuration and list, the display's and the
-  // session bus's buffers): from the main thread's heap, not from an arena per
-  // thread that keeps its freed space to itself. Set before the first thread.
-  mallopt(M_ARENA_MAX, 1);
-#endif
   // At the usual priority: the main thread waits for it, and on a busy
-  // machine a thread at a lower one would get no time while it waits. The
-  // toolkit's first use of its font database loads the configuration the same
-  // way (FcInit) and then finds it loaded.
+  // machine a thread at a lower one would get no time while it waits. Its
+  // allocations come from a heap of its own (about 0.1 MiB more resident
+  // memory than the main thread's): sharing that one, it held up
+  // QApplication's own by about 1 ms. The toolkit's first use of its font
+  // database loads the configuration the same way (FcInit) and then finds it
+  // loaded.
   thread_ = std::thread([] { FcInit(); });
 #endif
 }
@@ -40,6 +36,12 @@ FontConfigReader::FontConfigReader(FontConfigLoad& loaded) {
   // Until the configuration is loaded, a use of the database on the main
   // thread would load it a second time.
   loaded.Wait();
+#ifdef __GLIBC__
+  // What the reading allocates stays for the program's life (the font list):
+  // from the main thread's heap, not from an arena of the thread's own that
+  // keeps its freed space to itself (about 0.1 MiB more resident memory).
+  mallopt(M_ARENA_MAX, 1);
+#endif
   std::promise<void> done;
   read_ = done.get_future();
   thread_ = std::thread([done = std::move(done)]() mutable {
