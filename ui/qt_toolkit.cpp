@@ -560,7 +560,10 @@ void QtToolkit::EndProgram() {
 bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   // Screens that see every key first: the key goes to the screen's KeyPress
   // once, at its first receiver (the focused widget), before that widget
-  // handles it; a key the handler consumes goes no further.
+  // handles it; a key the handler consumes goes no further, nor one whose
+  // handler moved the focus off its receiver: that widget has lost the focus
+  // and must not act on the key (a space on a button would leave it drawn
+  // pressed, its release going to the newly focused control).
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget != QApplication::focusWidget() &&
@@ -572,7 +575,8 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   const shell::Key key = KeyOf(*static_cast<QKeyEvent*>(event));
   if (key == shell::Key::None) return false;
   shell::Event e{.kind = shell::EventKind::KeyPress, .key = key};
-  return Raise(window->handle(), e);
+  const bool consumed = Raise(window->handle(), e);
+  return consumed || QApplication::focusWidget() != widget;
 }
 
 }  // namespace ui

@@ -400,6 +400,24 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   EXPECT_EQ(equals.count(), 0);
 }
 
+// A space typed on a key other than "=": the preview moves the focus to "="
+// first, so the key it was typed on neither acts on it nor stays drawn
+// pressed (the space's release reaches "=", where the focus now is).
+TEST_F(Widgets, ASpaceOnAKeyPressesNothing) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command11");
+  Activate(shell::kCalculatorScreen);
+  auto* seven = qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Number", 7));
+  QSignalSpy clicked(seven, &QPushButton::clicked);
+  seven->setFocus();
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(W(shell::kCalculatorScreen, "Operator", 4)->hasFocus());
+  EXPECT_FALSE(seven->isDown());
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(Readout(), "0.");
+}
+
 TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
   Enter();
   ClickButton(shell::kMainMenu, "Command11");
