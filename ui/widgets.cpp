@@ -485,6 +485,25 @@ void CheckBox::paintEvent(QPaintEvent*) {
   }
 }
 
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+      triggerAction(SliderSingleStepSub);
+      break;
+    case Qt::Key_Right:
+      triggerAction(SliderSingleStepAdd);
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);  // the others go the right way
+      return;
+  }
+  event->accept();
+}
+
 PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {
   setFocusPolicy(Qt::NoFocus);
