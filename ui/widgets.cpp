@@ -490,17 +490,35 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  // Every key said here, rather than Qt's own mapping, which has changed
+  // between its versions.
+  SliderAction action = SliderNoAction;
   switch (event->key()) {
     case Qt::Key_Left:
-      triggerAction(SliderSingleStepSub);
+    case Qt::Key_Up:
+      action = SliderSingleStepSub;
       break;
     case Qt::Key_Right:
-      triggerAction(SliderSingleStepAdd);
+    case Qt::Key_Down:
+      action = SliderSingleStepAdd;
+      break;
+    case Qt::Key_PageUp:
+      action = SliderPageStepSub;
+      break;
+    case Qt::Key_PageDown:
+      action = SliderPageStepAdd;
+      break;
+    case Qt::Key_Home:
+      action = SliderToMinimum;
+      break;
+    case Qt::Key_End:
+      action = SliderToMaximum;
       break;
     default:
-      QScrollBar::keyPressEvent(event);  // the others go the right way
+      QScrollBar::keyPressEvent(event);  // Enter goes on to the screen's default button
       return;
   }
+  triggerAction(action);
   event->accept();
 }
 

@@ -497,7 +497,7 @@ TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
 }
 
 // Without a mouse: Tab reaches the scroll bar, whose keys step the places as
-// its arrows and its trough do.
+// its arrows and its trough do, and Enter there saves.
 TEST_F(Widgets, TheDecimalPlacesScrollBarTakesTheKeyboard) {
   Enter();
   ClickButton(shell::kMainMenu, "Command7");
@@ -519,6 +519,11 @@ TEST_F(Widgets, TheDecimalPlacesScrollBarTakesTheKeyboard) {
     EXPECT_EQ(box->text(), QString::fromLatin1(places)) << "key " << static_cast<int>(key);
   }
   EXPECT_EQ(bar->focusPolicy(), Qt::StrongFocus);  // a click on it takes the focus too
+  // Enter still presses the default button, "  Save Settings".
+  QTest::keyClick(bar, Qt::Key_Return);
+  QFile file(QStringLiteral("settings.kx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("\"0.0\",1,0,1\r\n"));
 }
 
 TEST_F(Widgets, AFailedSaveTellsTheUserAndKeepsWhatWasThere) {
