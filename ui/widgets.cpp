@@ -485,6 +485,43 @@ void CheckBox::paintEvent(QPaintEvent*) {
   }
 }
 
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  // Every key said here, rather than Qt's own mapping, which has changed
+  // between its versions.
+  SliderAction action = SliderNoAction;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      action = SliderSingleStepSub;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      action = SliderSingleStepAdd;
+      break;
+    case Qt::Key_PageUp:
+      action = SliderPageStepSub;
+      break;
+    case Qt::Key_PageDown:
+      action = SliderPageStepAdd;
+      break;
+    case Qt::Key_Home:
+      action = SliderToMinimum;
+      break;
+    case Qt::Key_End:
+      action = SliderToMaximum;
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);  // Enter goes on to the screen's default button
+      return;
+  }
+  triggerAction(action);
+  event->accept();
+}
+
 PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {
   setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
 #include <string>
@@ -149,6 +150,21 @@ class CheckBox : public QCheckBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// A horizontal scroll bar that takes the focus by Tab and by a click, as a
+// box or a button does, and whose keys then step it as its arrows and its
+// trough do: Left, Up and Page Up towards the minimum, Right, Down and Page
+// Down towards the maximum, Home and End to the ends. Qt's own takes no
+// focus, and its Left and Right go the other way.
+class ScrollBar : public QScrollBar {
+  Q_OBJECT
+
+ public:
+  explicit ScrollBar(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A rectangle drawn with a border colour; clicks pass through it.

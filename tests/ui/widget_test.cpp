@@ -514,6 +514,36 @@ TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
   EXPECT_TRUE(messages.empty());
 }
 
+// Without a mouse: Tab reaches the scroll bar, whose keys step the places as
+// its arrows and its trough do, and Enter there saves.
+TEST_F(Widgets, TheDecimalPlacesScrollBarTakesTheKeyboard) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command7");
+  Activate(shell::kSettingsScreen);
+  QWidget* bar = W(shell::kSettingsScreen, "HScroll1");
+  auto* box = qobject_cast<QLineEdit*>(W(shell::kSettingsScreen, "decimal"));
+  QWidget* window = toolkit.Window(shell::kSettingsScreen);
+  for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != bar; ++tabs) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                    Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), bar);
+  const std::pair<Qt::Key, const char*> steps[] = {
+      {Qt::Key_Right, "6"}, {Qt::Key_Left, "5"}, {Qt::Key_PageDown, "6"}, {Qt::Key_PageUp, "5"},
+      {Qt::Key_Down, "6"},  {Qt::Key_Up, "5"},   {Qt::Key_End, "10"},     {Qt::Key_Home, "0"},
+      {Qt::Key_Left, "0"},  {Qt::Key_Right, "1"}};
+  for (const auto& [key, places] : steps) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(box->text(), QString::fromLatin1(places)) << "key " << static_cast<int>(key);
+  }
+  EXPECT_EQ(bar->focusPolicy(), Qt::StrongFocus);  // a click on it takes the focus too
+  // Enter still presses the default button, "  Save Settings".
+  QTest::keyClick(bar, Qt::Key_Return);
+  QFile file(QStringLiteral("settings.kx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("\"0.0\",1,0,1\r\n"));
+}
+
 TEST_F(Widgets, AFailedSaveTellsTheUserAndKeepsWhatWasThere) {
   // A folder named settings.kx cannot be replaced by the file.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("settings.kx")));
