@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -520,6 +521,22 @@ void ScrollBar::keyPressEvent(QKeyEvent* event) {
   }
   triggerAction(action);
   event->accept();
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  // The style draws no mark of the focus on a scroll bar: its thumb is
+  // framed, as the focus frame of a check box is drawn.
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = style()
+                   ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this)
+                   .adjusted(2, 2, -2, -2);
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)

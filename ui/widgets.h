@@ -156,7 +156,8 @@ class CheckBox : public QCheckBox {
 // box or a button does, and whose keys then step it as its arrows and its
 // trough do: Left, Up and Page Up towards the minimum, Right, Down and Page
 // Down towards the maximum, Home and End to the ends. Qt's own takes no
-// focus, and its Left and Right go the other way.
+// focus, and its Left and Right go the other way. With the focus, its thumb
+// is framed.
 class ScrollBar : public QScrollBar {
   Q_OBJECT
 
@@ -165,6 +166,7 @@ class ScrollBar : public QScrollBar {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A rectangle drawn with a border colour; clicks pass through it.
