@@ -194,6 +194,9 @@ QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, shell::Control
   bar->setPageStep(1);
   bar->setValue(c.value);
   bar->setFont(font);
+  // The bar takes the focus by Tab and by a click, and its arrow keys move
+  // it: the keyboard alone can set it.
+  bar->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(bar, &QScrollBar::valueChanged, &toolkit, [&toolkit, id](int value) {
     shell::Event e{.kind = shell::EventKind::Change, .value = value};
     toolkit.Raise(id, e);

@@ -378,7 +378,9 @@ MultiLineBox::MultiLineBox(QtToolkit& toolkit, shell::ControlHandle handle,
   // Every change of the document's margin, font, tab stops or text lays the
   // whole text out again: the text comes last.
   document()->setDocumentMargin(0);
-  setTabChangesFocus(false);
+  // Tab leaves the box, as from every other control: the keyboard reaches
+  // the screen's buttons.
+  setTabChangesFocus(true);
   SetTabStops();
   SetText(ToQString(desc.caption));
 }

@@ -102,7 +102,8 @@ class TextBox : public QLineEdit {
   bool border_;
 };
 
-// A multi-line text box. Its text uses CR LF line ends in the model.
+// A multi-line text box. Its text uses CR LF line ends in the model. Tab
+// moves the focus on.
 class MultiLineBox : public QTextEdit {
   Q_OBJECT
 

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 #include "app/composition.h"
@@ -205,6 +206,51 @@ std::vector<std::string> AllScreens() {
   app::Composition composition(program);
   for (std::string_view n : program.RegisteredScreens()) names.emplace_back(n);
   return names;
+}
+
+// The keyboard alone reaches every control a user works: from the control
+// with the focus, Tab goes through every box, button, check box and scroll
+// bar of the screen, and types nothing into any of them.
+TEST_P(EveryScreen, TabGoesThroughEveryControlAndTypesNothing) {
+  program.ShowScreen(GetParam());
+  Activate(GetParam());
+  const shell::ScreenDesc* d = program.Created(GetParam());
+  ASSERT_NE(d, nullptr);
+  std::map<QWidget*, std::string> worked;  // the control's name
+  std::map<std::string, std::string> texts;
+  for (const shell::ControlDesc& c : d->controls) {
+    const std::string name = shell::ControlName(c.name, c.index);
+    if (c.hidden) continue;
+    switch (c.kind) {
+      case shell::ControlKind::TextBox:
+        texts[name] = program.Text(GetParam(), c.name, c.index);
+        [[fallthrough]];
+      case shell::ControlKind::Button:
+      case shell::ControlKind::CheckBox:
+      case shell::ControlKind::HScrollBar:
+        worked[W(GetParam(), c.name, c.index)] = name;
+        break;
+      default:
+        break;
+    }
+  }
+  QWidget* const first = QApplication::focusWidget();
+  ASSERT_NE(first, nullptr);
+  std::set<QWidget*> reached{first};
+  for (std::size_t k = 0; k < 2 * worked.size() + 2; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == first) break;
+    reached.insert(QApplication::focusWidget());
+  }
+  for (const auto& [widget, name] : worked) {
+    EXPECT_TRUE(reached.contains(widget)) << name << " is never reached by Tab";
+  }
+  for (const shell::ControlDesc& c : d->controls) {
+    const std::string name = shell::ControlName(c.name, c.index);
+    if (texts.contains(name)) {
+      EXPECT_EQ(program.Text(GetParam(), c.name, c.index), texts[name]) << name << " took a Tab";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryScreen, ::testing::ValuesIn(AllScreens()),
