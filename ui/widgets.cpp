@@ -430,6 +430,21 @@ void MultiLineBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Enter goes on to the screen, which presses its default button; the
+  // line break needs Ctrl as well.
+  const auto* screen = qobject_cast<const ScreenWindow*>(window());
+  if (KeyOf(*event) == shell::Key::Enter && screen != nullptr &&
+      screen->defaultButton() != nullptr) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+      event->ignore();
+      return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertBlock();
+    setTextCursor(cursor);
+    event->accept();
+    return;
+  }
   QTextEdit::keyPressEvent(event);
 }
 

@@ -475,8 +475,8 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
 }
 
 // Return, and the numeric keypad's Enter, press a screen's default button
-// where the focused control leaves the key to its screen: a one-line box, or
-// no control at all.
+// where the focused control leaves the key to its screen: a box, one-line or
+// multi-line, or no control at all. The box's text stays as it was.
 TEST_F(Widgets, EnterPressesTheDefaultButton) {
   struct Case {
     std::string_view screen;
@@ -485,7 +485,9 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
   };
   const Case cases[] = {
       {shell::kHelpScreen, "Command15", "Text3"},  // an exponent box
-      {shell::kHelpScreen, "Command15", nullptr},
+      {shell::kHelpScreen, "Command15", "Text1"},  // the help text
+      {shell::kHelpScreen, "Command15", "Text4"},  // the bullets
+      {shell::kHelpScreen, "Command15", nullptr},  // no control
       {shell::kInfoScreen, "Command2", nullptr},
   };
   const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
@@ -507,12 +509,30 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
       } else if (window->focusWidget() != nullptr) {
         window->focusWidget()->clearFocus();
       }
+      const std::string text = c.focus != nullptr ? program.Text(c.screen, c.focus) : std::string();
       QTest::keyClick(target, key, modifiers);
       EXPECT_FALSE(window->isVisible()) << what;
       EXPECT_TRUE(toolkit.Window(shell::kMainMenu)->isVisible()) << what;
+      if (c.focus != nullptr) {
+        EXPECT_EQ(program.Text(c.screen, c.focus), text) << what;
+      }
       if (window->isVisible()) window->close();
     }
   }
+}
+
+// Where Enter presses the default button, Ctrl+Enter breaks the line of a
+// multi-line box, at its caret, and the screen stays.
+TEST_F(Widgets, CtrlEnterBreaksTheHelpTextsLine) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command15");
+  Activate(shell::kHelpScreen);
+  auto* text = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text1"));
+  text->setFocus();
+  text->moveCursor(QTextCursor::Start);
+  QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(toolkit.Window(shell::kHelpScreen)->isVisible());
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), "\r\n" + std::string(shell::HelpText()));
 }
 
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
