@@ -188,7 +188,7 @@ QWidget* BuildCheckBox(QtToolkit&, ScreenWindow& window, shell::ControlHandle,
 
 QWidget* BuildScrollBar(QtToolkit& toolkit, ScreenWindow& window, shell::ControlHandle id,
                         const shell::ControlDesc& c, const QFont& font) {
-  auto* bar = new QScrollBar(Qt::Horizontal, &window);
+  auto* bar = new ScrollBar(&window);
   bar->setRange(c.min, c.max);
   bar->setSingleStep(1);
   bar->setPageStep(1);

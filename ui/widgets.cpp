@@ -448,6 +448,17 @@ void MultiLineBox::keyPressEvent(QKeyEvent* event) {
   QTextEdit::keyPressEvent(event);
 }
 
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+    triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+    event->accept();
+    return;
+  }
+  QScrollBar::keyPressEvent(event);
+}
+
 ShapeWidget::ShapeWidget(shell::Color border, QWidget* parent) : QWidget(parent), border_(border) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
 #include <string>
@@ -152,6 +153,19 @@ class CheckBox : public QCheckBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// A horizontal scroll bar whose Left and Right arrow keys move it the way
+// they point (Qt's scroll bar inverts them, with its vertical keys); the
+// other keys and the wheel are Qt's.
+class ScrollBar : public QScrollBar {
+  Q_OBJECT
+
+ public:
+  explicit ScrollBar(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A rectangle drawn with a border colour; clicks pass through it.

@@ -562,6 +562,26 @@ TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The decimal places from the keyboard: the scroll bar's keys move its thumb
+// the way they point, by one place, or to either end; the box follows.
+TEST_F(Widgets, TheScrollBarKeysSetTheDecimalPlaces) {
+  const std::pair<Qt::Key, const char*> cases[] = {
+      {Qt::Key_Left, "4"},   {Qt::Key_Right, "6"},    {Qt::Key_Up, "4"},   {Qt::Key_Down, "6"},
+      {Qt::Key_PageUp, "4"}, {Qt::Key_PageDown, "6"}, {Qt::Key_Home, "0"}, {Qt::Key_End, "10"},
+  };
+  Enter();
+  ClickButton(shell::kMainMenu, "Command7");
+  Activate(shell::kSettingsScreen);
+  QWidget* bar = W(shell::kSettingsScreen, "HScroll1");
+  for (const auto& [key, shown] : cases) {
+    program.SetValue(shell::kSettingsScreen, "HScroll1", 5);
+    bar->setFocus();
+    QTest::keyClick(bar, key);
+    EXPECT_EQ(program.Text(shell::kSettingsScreen, "decimal"), shown)
+        << QKeySequence(key).toString().toStdString();
+  }
+}
+
 TEST_F(Widgets, AFailedSaveTellsTheUserAndKeepsWhatWasThere) {
   // A folder named settings.kx cannot be replaced by the file.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("settings.kx")));
