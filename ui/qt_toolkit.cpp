@@ -575,7 +575,11 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   const shell::Key key = KeyOf(*static_cast<QKeyEvent*>(event));
   if (key == shell::Key::None) return false;
   shell::Event e{.kind = shell::EventKind::KeyPress, .key = key};
-  return Raise(window->handle(), e);
+  if (Raise(window->handle(), e)) return true;
+  // A handler that moved the focus elsewhere leaves the key to no control:
+  // the one it left takes no half of it (a button would stay drawn down,
+  // its release going to the new focus).
+  return widget != QApplication::focusWidget() && !widget->isWindow();
 }
 
 }  // namespace ui

@@ -446,6 +446,23 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   EXPECT_EQ(equals.count(), 0);
 }
 
+// A key the calculator does not act on still moves the focus to "=", and
+// the button that had the focus takes no part of it: Space on "OK" leaves
+// it unpressed, not drawn down, and the calculator open.
+TEST_F(Widgets, AKeyThatMovesTheFocusLeavesTheButtonItLeftUnpressed) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command11");
+  Activate(shell::kCalculatorScreen);
+  auto* ok = qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "command1"));
+  ok->setFocus();
+  QTest::keyPress(ok, Qt::Key_Space);
+  // The release goes where the focus now is, as the window system sends it.
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(W(shell::kCalculatorScreen, "Operator", 4)->hasFocus());
+  EXPECT_FALSE(ok->isDown());
+  EXPECT_TRUE(toolkit.Window(shell::kCalculatorScreen)->isVisible());
+}
+
 TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
   Enter();
   ClickButton(shell::kMainMenu, "Command11");
