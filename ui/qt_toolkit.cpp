@@ -563,7 +563,8 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   // handles it; a key the handler consumes goes no further, nor one whose
   // handler moved the focus off its receiver: that widget has lost the focus
   // and must not act on the key (a space on a button would leave it drawn
-  // pressed, its release going to the newly focused control).
+  // pressed, its release going to the newly focused control). A key typed on
+  // the window itself, no control having the focus, goes on to the window.
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget != QApplication::focusWidget() &&
@@ -575,8 +576,8 @@ bool QtToolkit::eventFilter(QObject* watched, QEvent* event) {
   const shell::Key key = KeyOf(*static_cast<QKeyEvent*>(event));
   if (key == shell::Key::None) return false;
   shell::Event e{.kind = shell::EventKind::KeyPress, .key = key};
-  const bool consumed = Raise(window->handle(), e);
-  return consumed || QApplication::focusWidget() != widget;
+  if (Raise(window->handle(), e)) return true;
+  return widget != QApplication::focusWidget() && !widget->isWindow();
 }
 
 }  // namespace ui

@@ -379,7 +379,9 @@ MultiLineBox::MultiLineBox(QtToolkit& toolkit, shell::ControlHandle handle,
   // Every change of the document's margin, font, tab stops or text lays the
   // whole text out again: the text comes last.
   document()->setDocumentMargin(0);
-  setTabChangesFocus(false);
+  // Tab leaves the box, as from every other control: the keyboard reaches
+  // the screen's buttons.
+  setTabChangesFocus(true);
   SetTabStops();
   SetText(ToQString(desc.caption));
 }
@@ -426,6 +428,21 @@ void MultiLineBox::keyPressEvent(QKeyEvent* event) {
   bool consumed = false;
   SendKey(toolkit_, handle_, event, consumed);
   if (consumed) {
+    event->accept();
+    return;
+  }
+  // Enter goes on to the screen, which presses its default button; the
+  // line break needs Ctrl as well.
+  const auto* screen = qobject_cast<const ScreenWindow*>(window());
+  if (KeyOf(*event) == shell::Key::Enter && screen != nullptr &&
+      screen->defaultButton() != nullptr) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+      event->ignore();
+      return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertBlock();
+    setTextCursor(cursor);
     event->accept();
     return;
   }

@@ -50,6 +50,7 @@ class ScreenWindow : public QWidget, public QAbstractNativeEventFilter {
   bool keyPreview() const { return key_preview_; }
   shell::Color back() const { return back_; }
   void SetDefaultButton(QPushButton* button) { default_button_ = button; }
+  QPushButton* defaultButton() const { return default_button_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -103,7 +104,9 @@ class TextBox : public QLineEdit {
   bool border_;
 };
 
-// A multi-line text box. Its text uses CR LF line ends in the model.
+// A multi-line text box. Its text uses CR LF line ends in the model. Tab
+// moves the focus on; on a screen with a default button, Enter presses that
+// button and Ctrl+Enter breaks the line.
 class MultiLineBox : public QTextEdit {
   Q_OBJECT
 

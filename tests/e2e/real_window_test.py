@@ -1023,7 +1023,11 @@ def screens_beside_the_menu(s):
     first_lines = "To convert units, \n\tChoose the appropriate category from the main menu\n"
     s.expect_equal(f"{label('Form16')}, box 'Help', first two lines",
                    first_lines, help_text[:len(first_lines)])
-    s.back_to_menu("Form16", "OK")
+    # Enter in the help text presses the screen's default button, "OK".
+    s.key("Return")
+    s.wait_hidden("Form16")
+    s.wait_screen("Form1")
+    log(f"  ok   Enter in the help text closes {label('Form16')}")
 
     s.open_from_menu("SI Prefixes")
     s.screenshot("Form13")
@@ -1236,6 +1240,11 @@ def save_settings(s):
     bar_x, bar_y = s.point(screen, "Decimal places scroll bar", 0.0, 0.5)
     for _ in range(2):
         s.click_at(bar_x + 4, bar_y)  # the left arrow
+    s.expect_box(screen, "Decimal places", "3")
+    # From the box back to the bar, whose arrow keys move it the way they point.
+    s.key("shift+Tab", "Right")
+    s.expect_box(screen, "Decimal places", "4")
+    s.key("shift+Tab", "Left")
     s.expect_box(screen, "Decimal places", "3")
     s.click(screen, "Display Trailing Zeroes", 0.15)
     s.screenshot(screen)

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 #include "app/composition.h"
@@ -205,6 +206,51 @@ std::vector<std::string> AllScreens() {
   app::Composition composition(program);
   for (std::string_view n : program.RegisteredScreens()) names.emplace_back(n);
   return names;
+}
+
+// The keyboard alone reaches every control a user works: from the control
+// with the focus, Tab goes through every box, button, check box and scroll
+// bar of the screen, and types nothing into any of them.
+TEST_P(EveryScreen, TabGoesThroughEveryControlAndTypesNothing) {
+  program.ShowScreen(GetParam());
+  Activate(GetParam());
+  const shell::ScreenDesc* d = program.Created(GetParam());
+  ASSERT_NE(d, nullptr);
+  std::map<QWidget*, std::string> worked;  // the control's name
+  std::map<std::string, std::string> texts;
+  for (const shell::ControlDesc& c : d->controls) {
+    const std::string name = shell::ControlName(c.name, c.index);
+    if (c.hidden) continue;
+    switch (c.kind) {
+      case shell::ControlKind::TextBox:
+        texts[name] = program.Text(GetParam(), c.name, c.index);
+        [[fallthrough]];
+      case shell::ControlKind::Button:
+      case shell::ControlKind::CheckBox:
+      case shell::ControlKind::HScrollBar:
+        worked[W(GetParam(), c.name, c.index)] = name;
+        break;
+      default:
+        break;
+    }
+  }
+  QWidget* const first = QApplication::focusWidget();
+  ASSERT_NE(first, nullptr);
+  std::set<QWidget*> reached{first};
+  for (std::size_t k = 0; k < 2 * worked.size() + 2; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == first) break;
+    reached.insert(QApplication::focusWidget());
+  }
+  for (const auto& [widget, name] : worked) {
+    EXPECT_TRUE(reached.contains(widget)) << name << " is never reached by Tab";
+  }
+  for (const shell::ControlDesc& c : d->controls) {
+    const std::string name = shell::ControlName(c.name, c.index);
+    if (texts.contains(name)) {
+      EXPECT_EQ(program.Text(GetParam(), c.name, c.index), texts[name]) << name << " took a Tab";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryScreen, ::testing::ValuesIn(AllScreens()),
@@ -402,20 +448,25 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
 
 // A space typed on a key other than "=": the preview moves the focus to "="
 // first, so the key it was typed on neither acts on it nor stays drawn
-// pressed (the space's release reaches "=", where the focus now is).
+// pressed (the space's release reaches "=", where the focus now is), and
+// "OK" leaves the calculator open.
 TEST_F(Widgets, ASpaceOnAKeyPressesNothing) {
   Enter();
   ClickButton(shell::kMainMenu, "Command11");
   Activate(shell::kCalculatorScreen);
-  auto* seven = qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Number", 7));
-  QSignalSpy clicked(seven, &QPushButton::clicked);
-  seven->setFocus();
-  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
-  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
-  EXPECT_TRUE(W(shell::kCalculatorScreen, "Operator", 4)->hasFocus());
-  EXPECT_FALSE(seven->isDown());
-  EXPECT_EQ(clicked.count(), 0);
-  EXPECT_EQ(Readout(), "0.");
+  const std::pair<const char*, int> keys[] = {{"Number", 7}, {"command1", -1}};
+  for (const auto& [name, index] : keys) {
+    auto* key = qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, name, index));
+    QSignalSpy clicked(key, &QPushButton::clicked);
+    key->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(W(shell::kCalculatorScreen, "Operator", 4)->hasFocus()) << name;
+    EXPECT_FALSE(key->isDown()) << name;
+    EXPECT_EQ(clicked.count(), 0) << name;
+    EXPECT_EQ(Readout(), "0.") << name;
+    EXPECT_TRUE(toolkit.Window(shell::kCalculatorScreen)->isVisible()) << name;
+  }
 }
 
 TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
@@ -447,8 +498,8 @@ TEST_F(Widgets, TheCalculatorKeepsItsStateWhenHidden) {
 }
 
 // Return, and the numeric keypad's Enter, press a screen's default button
-// where the focused control leaves the key to its screen: a one-line box, or
-// no control at all.
+// where the focused control leaves the key to its screen: a box, one-line or
+// multi-line, or no control at all. The box's text stays as it was.
 TEST_F(Widgets, EnterPressesTheDefaultButton) {
   struct Case {
     std::string_view screen;
@@ -457,7 +508,9 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
   };
   const Case cases[] = {
       {shell::kHelpScreen, "Command15", "Text3"},  // an exponent box
-      {shell::kHelpScreen, "Command15", nullptr},
+      {shell::kHelpScreen, "Command15", "Text1"},  // the help text
+      {shell::kHelpScreen, "Command15", "Text4"},  // the bullets
+      {shell::kHelpScreen, "Command15", nullptr},  // no control
       {shell::kInfoScreen, "Command2", nullptr},
   };
   const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
@@ -479,12 +532,30 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
       } else if (window->focusWidget() != nullptr) {
         window->focusWidget()->clearFocus();
       }
+      const std::string text = c.focus != nullptr ? program.Text(c.screen, c.focus) : std::string();
       QTest::keyClick(target, key, modifiers);
       EXPECT_FALSE(window->isVisible()) << what;
       EXPECT_TRUE(toolkit.Window(shell::kMainMenu)->isVisible()) << what;
+      if (c.focus != nullptr) {
+        EXPECT_EQ(program.Text(c.screen, c.focus), text) << what;
+      }
       if (window->isVisible()) window->close();
     }
   }
+}
+
+// Where Enter presses the default button, Ctrl+Enter breaks the line of a
+// multi-line box, at its caret, and the screen stays.
+TEST_F(Widgets, CtrlEnterBreaksTheHelpTextsLine) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command15");
+  Activate(shell::kHelpScreen);
+  auto* text = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text1"));
+  text->setFocus();
+  text->moveCursor(QTextCursor::Start);
+  QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(toolkit.Window(shell::kHelpScreen)->isVisible());
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), "\r\n" + std::string(shell::HelpText()));
 }
 
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
