@@ -92,10 +92,11 @@ const EnterCase kCases[] = {
     {"hectares_divide", kSquareMeters, "1.85", kPattern,
      {"2867.50574", "19.91323", "2.21258", "0.07314", "0.00000", "0.00046",
       "1850000.00000", "18500.00000", "1.85", "1.85000", "0.00018", "0.00000"}},
-    // The square foot and square yard divide by 0.00064516, 144 and 9 in turn.
-    {"square_feet_and_yards_divide_in_turn", kSquareMeters, "1E11", kPattern,
-     {"155000310000620.00000", "1076391041670.97000", "119599004630.10800", "3953663068.83327", "38610.21585", "24710538.14672",
-      "100000000000000000.00000", "1000000000000000.00000", "100000000000", "100000000000.00000", "10000000.00000", "100000.00000"}},
+    // The square foot and square yard divide by 0.00064516, 144 and 9 in turn:
+    // 8718767437.53487 and 968751937.50387, each ...8 by one product.
+    {"square_feet_and_yards_divide_in_turn", kSquareMeters, "81E7", kPattern,
+     {"1255502511005.02000", "8718767437.53487", "968751937.50387", "32024670.85755", "312.74275", "200155.35899",
+      "810000000000000.00000", "8100000000000.00000", "810000000", "810000000.00000", "81000.00000", "810.00000"}},
     // To square meters the square foot multiplies by 0.00064516 and then by 144:
     // the text is 85971291.8609434, by one factor ...433.
     {"square_feet_to_square_meters", kSquareFeet, "925387284", kPattern,

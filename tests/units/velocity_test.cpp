@@ -47,15 +47,17 @@ const EnterCase kCases[] = {
     {"TwelveInchesPerSecondAreAFoot", 5, "12", kPattern,
      {"30.48000", "0.30480", "1.09728", "0.59249", "1.00000", "12", "0.68182",
       "0.00089"}},
-    // Large enough to show every digit, so the grouping of each formula
-    // shows: centimeters per second are x * 100 (not x / 0.01),
-    // kilometers per hour x * 3600 / 1000 (not x * 3.6), inches per
-    // second x / 0.3048 * 12 (not x * 12 / 0.3048).
-    {"FromBaseGroupingShowsInLargeValues", kMetersPerSecond, "49E20", kPattern,
-     {"490000000000000000000000.00000", "4.9E+21", "17640000000000000000000.00000",
-      "9524893639983590000000.00000", "16076115485564300000000.00000",
-      "192913385826772000000000.00000", "10960987831066600000000.00000",
-      "14237516742538800000.00000"}},
+    // Enough digits to show the grouping of each formula: kilometers per
+    // hour are x * 3600 / 1000 (x * 3.6 gives 320734411672.17000), inches
+    // per second x / 0.3048 * 12 (x * 12 / 0.3048 gives ...06000).
+    {"FromBaseGroupingShowsInLargeValues", kMetersPerSecond, "89092892131.1582", kPattern,
+     {"8909289213115.82000", "89092892131.1582", "320734411672.16900",
+      "173183739107.71700", "292299514866.00500", "3507594178392.05000",
+      "199295123772.27600", "258869702.72624"}},
+    // Centimeters per second are x * 100: x / 0.01 gives 1542.99827.
+    {"CentimetersPerSecondAreTimes100", kMetersPerSecond, "15.42998275", kPattern,
+     {"1542.99828", "15.42998275", "55.54794", "29.99366", "50.62330", "607.47964",
+      "34.51589", "0.04483"}},
     // The base box holds t * 1000 / 3600 to 15 digits, 5.55555555555555E+19
     // (t / 3.6 or t * (1000 / 3600) round to another text).
     {"KilometersPerHourGoInByTimes1000Over3600", 2, "20E19", kPattern,
