@@ -61,6 +61,23 @@ check "a home that cannot hold the folder: starts where it was started" \
 check "a folder name taken by a file: starts where it was started" \
   "kxzuzizuv95-launch: cannot use $tmp/taken/kxzuzizuv95; starting in /$nl/|xcb;wayland|a b c" \
   HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/taken"
+# A relative HOME would put the folder under wherever the launcher happens to
+# be started (here the scratch folder, so that a failure leaves nothing behind).
+actual=$(cd "$tmp" && env -i PATH=/usr/bin:/bin HOME=home "$tmp/bin/kxzuzizuv95-launch" x 2>&1) \
+  || true
+compare "a relative HOME is no home: starts where it was started" \
+  "kxzuzizuv95-launch: HOME is not an absolute path; starting in $tmp$nl$tmp|xcb;wayland|x" "$actual"
+# A folder another user owns could hold a settings file of theirs, or have one
+# swapped in under the program.
+mkdir -p "$tmp/foreign/kxzuzizuv95"
+chmod 777 "$tmp/foreign/kxzuzizuv95"
+if chown 65534:65534 "$tmp/foreign/kxzuzizuv95" 2>/dev/null; then
+  check "a folder another user owns: starts where it was started" \
+    "kxzuzizuv95-launch: cannot use $tmp/foreign/kxzuzizuv95; starting in /$nl/|xcb;wayland|a b c" \
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/foreign"
+else
+  echo "skip a folder another user owns: cannot give a folder away"
+fi
 # Permissions hold back every user but root.
 if [ "$(id -u)" -ne 0 ]; then
   chmod 555 "$tmp/locked"
