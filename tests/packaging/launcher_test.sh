@@ -71,12 +71,14 @@ compare "a relative HOME is no home: starts where it was started" \
 # swapped in under the program.
 mkdir -p "$tmp/foreign/kxzuzizuv95"
 chmod 777 "$tmp/foreign/kxzuzizuv95"
-if chown 65534:65534 "$tmp/foreign/kxzuzizuv95" 2>/dev/null; then
+# Only root can give a folder away.
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$tmp/foreign/kxzuzizuv95"
   check "a folder another user owns: starts where it was started" \
     "kxzuzizuv95-launch: cannot use $tmp/foreign/kxzuzizuv95; starting in /$nl/|xcb;wayland|a b c" \
     HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/foreign"
 else
-  echo "skip a folder another user owns: cannot give a folder away"
+  echo "skip a folder another user owns: not running as root"
 fi
 # Permissions hold back every user but root.
 if [ "$(id -u)" -ne 0 ]; then
