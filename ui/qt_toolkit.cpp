@@ -1,5 +1,7 @@
 #include "ui/qt_toolkit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -268,6 +270,18 @@ QString AccessibleName(const shell::ControlDesc& c) {
   return name.simplified();
 }
 
+// A screen is announced as a window and a picture as an image: without
+// this a plain widget is a "filler", which a screen reader passes over.
+QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
+  if (auto* w = qobject_cast<ScreenWindow*>(object)) {
+    return new QAccessibleWidget(w, QAccessible::Window);
+  }
+  if (auto* w = qobject_cast<PictureWidget*>(object)) {
+    return new QAccessibleWidget(w, QAccessible::Graphic);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int Px(int twips) { return (twips * 2 + 15) / 30; }  // twips / 15, rounded
@@ -302,7 +316,11 @@ shell::Key KeyOf(const QKeyEvent& event) {
   return shell::Key::None;
 }
 
-QtToolkit::QtToolkit() { qApp->installEventFilter(this); }
+QtToolkit::QtToolkit() {
+  qApp->installEventFilter(this);
+  static const bool roles_installed = (QAccessible::installFactory(AccessibleWithRole), true);
+  static_cast<void>(roles_installed);
+}
 
 QtToolkit::~QtToolkit() {
   // Nothing torn down here raises an event in the program.

@@ -129,6 +129,12 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   ASSERT_NE(window->windowHandle(), nullptr);
   EXPECT_EQ(window->windowHandle()->title(),
             Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
+  // A screen reader announces it as a window, by that name.
+  QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(window);
+  ASSERT_NE(announced, nullptr);
+  EXPECT_EQ(announced->role(), QAccessible::Window);
+  EXPECT_EQ(announced->text(QAccessible::Name),
+            Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
   // No control box: a title bar (where there is a caption) without a system
   // menu and without minimise, maximise or close buttons.
   EXPECT_TRUE(window->windowFlags() & Qt::CustomizeWindowHint);
@@ -160,6 +166,9 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
     EXPECT_EQ(w->geometry(), Place(c.place)) << name;
     if (c.kind != shell::ControlKind::Shape) {  // a frame line says nothing
       EXPECT_FALSE(w->accessibleName().isEmpty()) << name << " has no accessible name";
+    }
+    if (c.kind == shell::ControlKind::PictureBox) {
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Graphic) << name;
     }
     // A control that names no font of its own shows its screen's.
     const bool given = !c.font.family.empty() || c.font.points > 0 || c.font.bold || c.font.italic;
@@ -348,6 +357,17 @@ TEST_F(Widgets, UnitBoxesAndButtonsCarryTheirNames) {
   ClickButton(shell::kCalculatorScreen, "Number", 7);
   EXPECT_EQ(W(shell::kCalculatorScreen, "Readout")->accessibleName(), QStringLiteral("7."));
   EXPECT_FALSE(W(shell::kCalculatorScreen, "Label1")->accessibleName().isEmpty());
+}
+
+// The SI prefix chart is a picture; a screen reader reads its rows.
+TEST_F(Widgets, ThePrefixChartTellsItsRows) {
+  program.ShowScreen(shell::kPrefixScreen);
+  const QStringList rows = W(shell::kPrefixScreen, "Picture1")->accessibleDescription().split('\n');
+  ASSERT_EQ(rows.size(), 14);
+  EXPECT_EQ(rows[0], QStringLiteral("10^12 tera T"));
+  EXPECT_EQ(rows[5], QStringLiteral("10 deka da"));
+  EXPECT_EQ(rows[10], QStringLiteral("10^-9 nano n"));
+  EXPECT_EQ(rows[13], QStringLiteral("10^-18 atto a"));
 }
 
 // A box with a border is sunken (dark above and left, light below and
