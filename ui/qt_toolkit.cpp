@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <cstdio>
+#include <utility>
 
 #include "files/file_replace.h"
 #include "ui/pictures.h"
@@ -373,8 +374,10 @@ bool QtToolkit::Raise(shell::ControlHandle control, shell::Event& event) {
   if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
-  program()->Dispatch(control, event);
   ScreenWindow* window = WindowOf(control.screen);
+  const QPointer<ScreenWindow> outer = std::exchange(raising_, window);
+  program()->Dispatch(control, event);
+  raising_ = outer;
   return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
 }
 
@@ -382,8 +385,10 @@ bool QtToolkit::Raise(shell::ScreenHandle screen, shell::Event& event) {
   if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
-  program()->Dispatch(screen, event);
   ScreenWindow* window = WindowOf(screen);
+  const QPointer<ScreenWindow> outer = std::exchange(raising_, window);
+  program()->Dispatch(screen, event);
+  raising_ = outer;
   return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
 }
 
@@ -545,9 +550,14 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption,
     message_hook_(text, caption, style);
     return;
   }
+  // Over the screen whose key raised it, also when no window or another one
+  // is active (a key pressed through a screen reader, or the focus left on
+  // the desktop when an earlier box closed).
+  QWidget* owner =
+      raising_ != nullptr && raising_->isVisible() ? raising_.data() : QApplication::activeWindow();
   QMessageBox box(
       style == shell::MessageStyle::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-      ToQString(caption), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
+      ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   // A close request from the window system closes the box as its OK does.
   box.setEscapeButton(QMessageBox::Ok);

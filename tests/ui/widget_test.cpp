@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 #include "app/composition.h"
 #include "shell/program.h"
@@ -464,6 +467,34 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Readout(), "80.");
   EXPECT_EQ(equals.count(), 0);
+}
+
+// A message box stands over the screen whose key raised it, also when
+// another window is the active one.
+TEST_F(Widgets, AMessageBoxStandsOverTheScreenWhoseKeyRaisedIt) {
+  Enter();
+  Activate(shell::kMainMenu);
+  ClickButton(shell::kMainMenu, "Command11");  // Calculator, shown but not active
+  ASSERT_NE(QApplication::activeWindow(), toolkit.Window(shell::kCalculatorScreen));
+  toolkit.SetMessageHook(nullptr);
+  QWidget* owner = nullptr;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box == nullptr || !box->isVisible()) continue;
+      owner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+      poll.stop();
+    }
+  });
+  poll.start(10);
+  ClickButton(shell::kCalculatorScreen, "Number", 8);
+  ClickButton(shell::kCalculatorScreen, "Operator", 0);  // "/"
+  ClickButton(shell::kCalculatorScreen, "Number", 0);
+  ClickButton(shell::kCalculatorScreen, "Operator", 4);  // "="
+  EXPECT_EQ(owner, toolkit.Window(shell::kCalculatorScreen));
+  EXPECT_EQ(Readout(), "8.");
 }
 
 // A space typed on a key other than "=": the preview moves the focus to "="
