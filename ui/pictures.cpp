@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStringList>
 #include <cmath>
 #include <span>
 
@@ -138,6 +139,19 @@ void DrawSmallRuler(QPainter& painter, const QRect& area, const SmallRuler& rule
 }
 
 }  // namespace
+
+QString PrefixChartText() {
+  QStringList lines;
+  for (const shell::Prefix& p : shell::PrefixChart()) {
+    const QString power =
+        p.power == 1 ? QStringLiteral("10") : QStringLiteral("10^%1").arg(p.power);
+    lines << QStringLiteral("%1 %2 %3")
+                 .arg(power,
+                      QString::fromUtf8(p.name.data(), static_cast<qsizetype>(p.name.size())),
+                      QString::fromUtf8(p.symbol.data(), static_cast<qsizetype>(p.symbol.size())));
+  }
+  return lines.join(QChar('\n'));
+}
 
 void DrawIcon(QPainter& painter, const QRect& area) {
   // A teal tile with a white ruler edge and the letters KX; at the smallest

@@ -20,6 +20,8 @@ QImage MarbleImage(qreal device_pixel_ratio);
 
 // The SI prefix chart drawn into `area` (black text on white).
 void DrawPrefixChart(QPainter& painter, const QRect& area);
+// The chart's rows as a screen reader reads them, one a line: "10^-3 milli m".
+QString PrefixChartText();
 
 // The program's icon, drawn at any size.
 void DrawIcon(QPainter& painter, const QRect& area);

@@ -1,5 +1,7 @@
 #include "ui/qt_toolkit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <cstdio>
+#include <utility>
 
 #include "files/file_replace.h"
 #include "ui/pictures.h"
@@ -268,6 +271,18 @@ QString AccessibleName(const shell::ControlDesc& c) {
   return name.simplified();
 }
 
+// A screen is announced as a window and a picture as an image: without
+// this a plain widget is a "filler", which a screen reader passes over.
+QAccessibleInterface* AccessibleWithRole(const QString&, QObject* object) {
+  if (auto* w = qobject_cast<ScreenWindow*>(object)) {
+    return new QAccessibleWidget(w, QAccessible::Window);
+  }
+  if (auto* w = qobject_cast<PictureWidget*>(object)) {
+    return new QAccessibleWidget(w, QAccessible::Graphic);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int Px(int twips) { return (twips * 2 + 15) / 30; }  // twips / 15, rounded
@@ -302,7 +317,11 @@ shell::Key KeyOf(const QKeyEvent& event) {
   return shell::Key::None;
 }
 
-QtToolkit::QtToolkit() { qApp->installEventFilter(this); }
+QtToolkit::QtToolkit() {
+  qApp->installEventFilter(this);
+  static const bool roles_installed = (QAccessible::installFactory(AccessibleWithRole), true);
+  static_cast<void>(roles_installed);
+}
 
 QtToolkit::~QtToolkit() {
   // Nothing torn down here raises an event in the program.
@@ -355,8 +374,10 @@ bool QtToolkit::Raise(shell::ControlHandle control, shell::Event& event) {
   if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
-  program()->Dispatch(control, event);
   ScreenWindow* window = WindowOf(control.screen);
+  const QPointer<ScreenWindow> outer = std::exchange(raising_, window);
+  program()->Dispatch(control, event);
+  raising_ = outer;
   return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
 }
 
@@ -364,8 +385,10 @@ bool QtToolkit::Raise(shell::ScreenHandle screen, shell::Event& event) {
   if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
-  program()->Dispatch(screen, event);
   ScreenWindow* window = WindowOf(screen);
+  const QPointer<ScreenWindow> outer = std::exchange(raising_, window);
+  program()->Dispatch(screen, event);
+  raising_ = outer;
   return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
 }
 
@@ -527,9 +550,14 @@ void QtToolkit::MessageBox(std::string_view text, std::string_view caption,
     message_hook_(text, caption, style);
     return;
   }
+  // Over the screen whose key raised it, also when no window or another one
+  // is active (a key pressed through a screen reader, or the focus left on
+  // the desktop when an earlier box closed).
+  QWidget* owner =
+      raising_ != nullptr && raising_->isVisible() ? raising_.data() : QApplication::activeWindow();
   QMessageBox box(
       style == shell::MessageStyle::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-      ToQString(caption), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
+      ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   // A close request from the window system closes the box as its OK does.
   box.setEscapeButton(QMessageBox::Ok);

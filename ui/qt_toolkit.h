@@ -117,6 +117,8 @@ class QtToolkit : public QObject, public shell::Toolkit {
   bool Raised(std::string_view screen, const shell::Event& event, const QElapsedTimer& timer);
 
   MessageHook message_hook_;
+  // The screen whose event is being handled: a message box stands over it.
+  QPointer<ScreenWindow> raising_;
   bool timing_ = false;
   bool ended_ = false;
   // Known once UseInstalledFamilies() has been called.

@@ -559,6 +559,8 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
 PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {
   setFocusPolicy(Qt::NoFocus);
+  // What the chart shows, for those who cannot see it.
+  if (picture_ == shell::Picture::PrefixChart) setAccessibleDescription(PrefixChartText());
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 #include "app/composition.h"
 #include "shell/program.h"
@@ -129,6 +132,12 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
   ASSERT_NE(window->windowHandle(), nullptr);
   EXPECT_EQ(window->windowHandle()->title(),
             Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
+  // A screen reader announces it as a window, by that name.
+  QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(window);
+  ASSERT_NE(announced, nullptr);
+  EXPECT_EQ(announced->role(), QAccessible::Window);
+  EXPECT_EQ(announced->text(QAccessible::Name),
+            Q(d->caption.empty() ? shell::kProgramCaption : d->caption));
   // No control box: a title bar (where there is a caption) without a system
   // menu and without minimise, maximise or close buttons.
   EXPECT_TRUE(window->windowFlags() & Qt::CustomizeWindowHint);
@@ -160,6 +169,9 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
     EXPECT_EQ(w->geometry(), Place(c.place)) << name;
     if (c.kind != shell::ControlKind::Shape) {  // a frame line says nothing
       EXPECT_FALSE(w->accessibleName().isEmpty()) << name << " has no accessible name";
+    }
+    if (c.kind == shell::ControlKind::PictureBox) {
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Graphic) << name;
     }
     // A control that names no font of its own shows its screen's.
     const bool given = !c.font.family.empty() || c.font.points > 0 || c.font.bold || c.font.italic;
@@ -350,6 +362,17 @@ TEST_F(Widgets, UnitBoxesAndButtonsCarryTheirNames) {
   EXPECT_FALSE(W(shell::kCalculatorScreen, "Label1")->accessibleName().isEmpty());
 }
 
+// The SI prefix chart is a picture; a screen reader reads its rows.
+TEST_F(Widgets, ThePrefixChartTellsItsRows) {
+  program.ShowScreen(shell::kPrefixScreen);
+  const QStringList rows = W(shell::kPrefixScreen, "Picture1")->accessibleDescription().split('\n');
+  ASSERT_EQ(rows.size(), 14);
+  EXPECT_EQ(rows[0], QStringLiteral("10^12 tera T"));
+  EXPECT_EQ(rows[5], QStringLiteral("10 deka da"));
+  EXPECT_EQ(rows[10], QStringLiteral("10^-9 nano n"));
+  EXPECT_EQ(rows[13], QStringLiteral("10^-18 atto a"));
+}
+
 // A box with a border is sunken (dark above and left, light below and
 // right); a box without one shows its own back colour to its edge.
 TEST_F(Widgets, BoxesWithABorderAreSunken) {
@@ -444,6 +467,34 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Readout(), "80.");
   EXPECT_EQ(equals.count(), 0);
+}
+
+// A message box stands over the screen whose key raised it, also when
+// another window is the active one.
+TEST_F(Widgets, AMessageBoxStandsOverTheScreenWhoseKeyRaisedIt) {
+  Enter();
+  Activate(shell::kMainMenu);
+  ClickButton(shell::kMainMenu, "Command11");  // Calculator, shown but not active
+  ASSERT_NE(QApplication::activeWindow(), toolkit.Window(shell::kCalculatorScreen));
+  toolkit.SetMessageHook(nullptr);
+  QWidget* owner = nullptr;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box == nullptr || !box->isVisible()) continue;
+      owner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+      poll.stop();
+    }
+  });
+  poll.start(10);
+  ClickButton(shell::kCalculatorScreen, "Number", 8);
+  ClickButton(shell::kCalculatorScreen, "Operator", 0);  // "/"
+  ClickButton(shell::kCalculatorScreen, "Number", 0);
+  ClickButton(shell::kCalculatorScreen, "Operator", 4);  // "="
+  EXPECT_EQ(owner, toolkit.Window(shell::kCalculatorScreen));
+  EXPECT_EQ(Readout(), "8.");
 }
 
 // A space typed on a key other than "=": the preview moves the focus to "="
