@@ -41,6 +41,7 @@
 #include "app/composition.h"
 #include "shell/program.h"
 #include "shell/screens.h"
+#include "tests/ui/offscreen_setup.h"
 #include "ui/qt_toolkit.h"
 #include "units/category_screens.h"
 
@@ -1213,13 +1214,7 @@ TEST(Fonts, EveryFaceIsDrawnInTheFirstStandInOfItsList) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Run by hand or listed at build time, with no display, the program sets
-  // up what its tests in CTest are given.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    qputenv("XDG_RUNTIME_DIR", KX_TEST_RUNTIME_DIR);
-  }
+  kx_test::UseOffscreenSetup();
   QApplication app(argc, argv);
   ui::InstallFontSubstitutions();
   ui::InstallDefaultFont();
