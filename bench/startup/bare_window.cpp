@@ -5,12 +5,12 @@
 // prints them for its screens.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+#include "bare_window_layout.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -19,19 +19,7 @@ int main(int argc, char* argv[]) {
   timer.start();
   QWidget window;
   window.setWindowTitle(QStringLiteral("Bare window"));
-  window.setGeometry(95, 105, 461, 330);
-
-  const char* const captions[] = {"Inches:", "Feet:", "Yards:"};
-  for (int row = 0; row < 3; ++row) {
-    auto* label = new QLabel(QString::fromLatin1(captions[row]), &window);
-    label->setGeometry(20, 30 + 40 * row, 80, 20);
-    auto* edit = new QLineEdit(&window);
-    edit->setGeometry(110, 26 + 40 * row, 160, 24);
-  }
-  auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-  ok->setGeometry(195, 289, 73, 33);
-  auto* quit = new QPushButton(QStringLiteral("Quit"), &window);
-  quit->setGeometry(290, 289, 73, 33);
+  QPushButton* quit = LayOutBareWindow(window);
   QObject::connect(quit, &QPushButton::clicked, &app, &QApplication::quit);
 
   const double create_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

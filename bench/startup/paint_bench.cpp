@@ -10,13 +10,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 #include <memory>
 
 #include "app/composition.h"
+#include "bare_window_layout.h"
 #include "shell/program.h"
 #include "ui/pictures.h"
 #include "ui/qt_toolkit.h"
@@ -78,16 +76,7 @@ BENCHMARK(PaintMainMenu)->Unit(benchmark::kMillisecond);
 // As bench/startup/bare_window.cpp builds it.
 void PaintBareWindow(benchmark::State& state) {
   QWidget window;
-  window.setGeometry(95, 105, 461, 330);
-  const char* const captions[] = {"Inches:", "Feet:", "Yards:"};
-  for (int row = 0; row < 3; ++row) {
-    auto* label = new QLabel(QString::fromLatin1(captions[row]), &window);
-    label->setGeometry(20, 30 + 40 * row, 80, 20);
-    auto* edit = new QLineEdit(&window);
-    edit->setGeometry(110, 26 + 40 * row, 160, 24);
-  }
-  (new QPushButton(QStringLiteral("OK"), &window))->setGeometry(195, 289, 73, 33);
-  (new QPushButton(QStringLiteral("Quit"), &window))->setGeometry(290, 289, 73, 33);
+  LayOutBareWindow(window);
   window.show();
   Paint(state, &window);
 }
