@@ -2,9 +2,9 @@
 #       -DAPPSTREAM_OPTIONS=<appstreamcli's options> -P check_install_tree.cmake
 #
 # Installs the build into PREFIX and checks that the program, its launcher,
-# the desktop entry, the AppStream metadata, the icons and the manual pages
-# are where a desktop and man(1) look for them, and that AppStream finds the
-# tree consistent. The changelog and the copyright file are the package's
+# the desktop entry, the AppStream metadata, the icons and the manual pages,
+# and nothing else, are where a desktop and man(1) look for them, that the
+# program carries no run path, and that AppStream finds the tree consistent. The changelog and the copyright file are the package's
 # (debian/), which Debian's tools install.
 foreach(var BUILD_DIR PREFIX)
   if(NOT ${var})
@@ -39,6 +39,20 @@ foreach(file IN LISTS expected)
 endforeach()
 if(missing)
   message(FATAL_ERROR "not installed: ${missing}")
+endif()
+# Nothing else: the package ships exactly these, with debhelper's changelog and
+# copyright file.
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(REMOVE_ITEM installed ${expected})
+if(installed)
+  message(FATAL_ERROR "installed, but not part of the program: ${installed}")
+endif()
+
+# The program carries no run path: the project installs no shared library, and
+# Qt is where the system keeps its libraries.
+file(READ_ELF "${PREFIX}/bin/kxzuzizuv95" RPATH rpath RUNPATH runpath CAPTURE_ERROR elf_error)
+if(rpath OR runpath)
+  message(FATAL_ERROR "the installed program has a run path: '${rpath}${runpath}'")
 endif()
 
 # A PNG states its size in its header: bytes 16 to 23, width and height.
