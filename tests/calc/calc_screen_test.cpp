@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,11 @@ using shell::Event;
 using shell::EventKind;
 
 constexpr std::string_view kScreen = shell::kCalculatorScreen;
+
+// A place as its left, top, width and height, which a failure prints.
+std::tuple<int, int, int, int> Edges(const shell::Rect& r) {
+  return {r.left, r.top, r.width, r.height};
+}
 
 // A stand-in main menu: the calculator's "OK" goes back to it.
 shell::ScreenDef MainMenu() {
@@ -89,13 +96,24 @@ class CalculatorScreen : public ::testing::Test, protected Screen {};
 // ---- Each key does what its caption says ----
 
 // Every key of the keypad by its caption, with the name the engine's tests
-// press it by: the caption itself but for the sign change and pi.
-constexpr std::pair<std::string_view, std::string_view> kKeypad[] = {
-    {"0", "0"}, {"1", "1"},       {"2", "2"},       {"3", "3"},   {"4", "4"},   {"5", "5"},
-    {"6", "6"}, {"7", "7"},       {"8", "8"},       {"9", "9"},   {".", "."},   {"E", "E"},
-    {"C", "C"}, {"CE", "CE"},     {"/", "/"},       {"+", "+"},   {"*", "*"},   {"-", "-"},
-    {"=", "="}, {"1/x", "1/x"},   {"^1/2", "^1/2"}, {"^2", "^2"}, {"^3", "^3"}, {"- x", "+/-"},
-    {"%", "%"}, {"\u03C0", "pi"}, {"M", "M"},       {"M+", "M+"}, {"MR", "MR"}, {"MC", "MC"},
+// press it by (the caption itself but for the sign change and pi) and the
+// control it is.
+struct KeypadKey {
+  std::string_view caption;
+  std::string_view pressed;
+  std::string_view control;
+};
+constexpr KeypadKey kKeypad[] = {
+    {"0", "0", "Number(0)"},     {"1", "1", "Number(1)"},       {"2", "2", "Number(2)"},
+    {"3", "3", "Number(3)"},     {"4", "4", "Number(4)"},       {"5", "5", "Number(5)"},
+    {"6", "6", "Number(6)"},     {"7", "7", "Number(7)"},       {"8", "8", "Number(8)"},
+    {"9", "9", "Number(9)"},     {".", ".", "Decimal"},         {"E", "E", "Command3"},
+    {"C", "C", "Cancel"},        {"CE", "CE", "CancelEntry"},   {"/", "/", "Operator(0)"},
+    {"+", "+", "Operator(1)"},   {"*", "*", "Operator(2)"},     {"-", "-", "Operator(3)"},
+    {"=", "=", "Operator(4)"},   {"1/x", "1/x", "Command5(0)"}, {"^1/2", "^1/2", "Command5(1)"},
+    {"^2", "^2", "Command5(2)"}, {"^3", "^3", "Command5(3)"},   {"- x", "+/-", "Command5(4)"},
+    {"%", "%", "Percent"},       {"\u03C0", "pi", "Command7"},  {"M", "M", "Command9"},
+    {"M+", "M+", "Command8"},    {"MR", "MR", "Command10"},     {"MC", "MC", "Command11"},
 };
 
 // A click on the key captioned "^2" does what the engine's square key does,
@@ -107,7 +125,7 @@ constexpr std::pair<std::string_view, std::string_view> kKeypad[] = {
 // apart.)
 TEST(CalculatorKeys, EachDoesWhatItsCaptionSays) {
   constexpr std::string_view kBefore = "5 M C 2 + 9";
-  for (const auto& [caption, name] : kKeypad) {
+  for (const auto& [caption, name, control] : kKeypad) {
     SCOPED_TRACE(std::string(caption));
     Screen screen;
     Calculator engine;
@@ -139,13 +157,18 @@ TEST_F(CalculatorScreen, CopyPutsTheDisplayOnTheClipboardAndChangesNothing) {
   EXPECT_EQ(Readout(), "5.");
 }
 
-// No key the test does not know, so that each is checked above; "OK" and
-// "Copy" by the tests of their own.
+// No key the test does not know, so that each is checked above, and each is
+// the control of its name; "OK" and "Copy" by the tests of their own.
 TEST_F(CalculatorScreen, EveryKeyIsOnTheKeypad) {
   for (const ControlDesc& c : program.Created(kScreen)->controls) {
     if (c.kind != ControlKind::Button || c.caption == "OK" || c.caption == "Copy") continue;
-    EXPECT_TRUE(std::ranges::count(kKeypad, c.caption, [](auto& k) { return k.first; }) == 1)
-        << shell::ControlName(c.name, c.index) << " \"" << c.caption << "\"";
+    const std::string name = shell::ControlName(c.name, c.index);
+    EXPECT_TRUE(std::ranges::count(kKeypad, c.caption, &KeypadKey::caption) == 1)
+        << name << " \"" << c.caption << "\"";
+    const auto key = std::ranges::find(kKeypad, c.caption, &KeypadKey::caption);
+    if (key != std::ranges::end(kKeypad)) {
+      EXPECT_EQ(name, key->control) << c.caption;
+    }
   }
 }
 
@@ -247,6 +270,7 @@ TEST_F(CalculatorDesc, Window) {
   EXPECT_TRUE(desc.keyPreview);
   EXPECT_EQ(desc.closeControl, "command1");
   EXPECT_EQ(desc.Find("command1")->caption, "OK");
+  EXPECT_EQ(desc.Find("Command2")->caption, "Copy");
 }
 
 // Enter presses "=" and nothing else when the key preview does not take it
@@ -280,6 +304,15 @@ TEST_F(CalculatorDesc, IndicatorInsideDisplayAndAfterIt) {
   EXPECT_EQ(readout->align, shell::Align::Right);
   EXPECT_TRUE(readout->border);
   EXPECT_EQ(readout->back, shell::kWhite);
+  EXPECT_EQ(readout->fore, shell::kBlack);
+  EXPECT_EQ(readout->font.family, "MS Sans Serif");
+  EXPECT_EQ(readout->font.points, 12);
+  EXPECT_TRUE(readout->font.bold);
+  EXPECT_EQ(Edges(readout->place), Edges({120, 108, 3612, 372}));
+  EXPECT_EQ(indicator->caption, "M");
+  EXPECT_EQ(indicator->fore, 0x000000C0u);  // dark red
+  EXPECT_EQ(indicator->accessibleName, "Memory indicator");
+  EXPECT_EQ(Edges(indicator->place), Edges({156, 108, 372, 372}));
 }
 
 // Pi's caption is the Greek letter itself (checked above), in a face that has
@@ -288,7 +321,55 @@ TEST_F(CalculatorDesc, PiIsNamedForScreenReaders) {
   const ControlDesc* pi = desc.Find("Command7");
   ASSERT_NE(pi, nullptr);
   EXPECT_NE(pi->font.family, "Symbol");
+  EXPECT_EQ(pi->font.family, "Times New Roman");
+  EXPECT_EQ(pi->font.points, 16.2);
   EXPECT_EQ(pi->accessibleName, "pi");
+}
+
+// Where each key stands: the grid's six columns and five rows of keys 480
+// twips square, "0" two columns wide, "=" 12 twips right of its column, and
+// the bottom row of wider keys. The tab order and overlap tests see a key
+// moved out of its row or column, not a whole column, row or size moved.
+TEST_F(CalculatorDesc, KeysStandWhereTheGridPutsThem) {
+  constexpr int kLeft[] = {120, 720, 1320, 2040, 2640, 3240};
+  constexpr int kTop[] = {600, 1200, 1800, 2400, 3000};
+  // clang-format off
+  constexpr std::string_view kGrid[][6] = {
+      {"7", "8", "9", "C", "CE", "1/x"},
+      {"4", "5", "6", "+", "-", "^1/2"},
+      {"1", "2", "3", "*", "/", "^2"},
+      {"0", "", ".", "=", "%", "^3"},
+      {"- x", "\u03C0", "M", "M+", "MR", "MC"},
+  };
+  // clang-format on
+  auto captioned = [this](std::string_view text) -> const ControlDesc* {
+    for (const ControlDesc* c : Keys()) {
+      if (c->caption == text) return c;
+    }
+    return nullptr;
+  };
+  for (std::size_t row = 0; row < std::size(kGrid); ++row) {
+    for (std::size_t col = 0; col < std::size(kLeft); ++col) {
+      const std::string_view text = kGrid[row][col];
+      if (text.empty()) continue;
+      const ControlDesc* key = captioned(text);
+      ASSERT_NE(key, nullptr) << text;
+      shell::Rect want{kLeft[col], kTop[row], 480, 480};
+      if (text == "0") want.width = 1080;
+      if (text == "=") want.left = 2052;
+      EXPECT_EQ(Edges(key->place), Edges(want)) << text;
+    }
+  }
+  const std::pair<std::string_view, shell::Rect> kBottomRow[] = {
+      {"E", {144, 3840, 852, 372}},
+      {"OK", {1560, 3840, 732, 372}},
+      {"Copy", {2880, 3840, 852, 372}},
+  };
+  for (const auto& [text, place] : kBottomRow) {
+    const ControlDesc* key = captioned(text);
+    ASSERT_NE(key, nullptr) << text;
+    EXPECT_EQ(Edges(key->place), Edges(place)) << text;
+  }
 }
 
 // The keys' order is the tab order: row by row through the grid, then the

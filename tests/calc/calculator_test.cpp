@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ClearEntryKeepsPendingOperation", "5 + 3 CE 4 =", "9."},
                       KeyCase{"ClearEntryThenFraction", "5 + 3 . 2 CE . 5 =", "5.5"},
                       KeyCase{"ClearDropsPendingOperation", "5 + 3 C 4 =", "4.", {}, "="},
+                      KeyCase{"ClearStartsANewNumber", "2 + 3 = C E", "0E."},
                       KeyCase{"ClearKeepsMemory", "5 M C", "0.", {}, " ", "5.", true},
                       KeyCase{"DigitAfterResultStartsNewNumber", "2 + 3 = 7", "7."}),
     CaseName);
@@ -169,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RecallAfterMemoryClear", "5 M MC MR", "0."},
         KeyCase{"MemoryKeysLeaveCalculation", "2 + 3 M+ M =", "5.", {}, nullptr, "3."},
         KeyCase{"RecallDropsPendingOperation", "5 M C 2 + MR =", "5."},
+        KeyCase{"RecallAfterClearIsFirstOperand", "5 M C MR + 1 =", "6."},
         KeyCase{"RecallThenDigitStartsNewNumber", "5 M MR 3", "3."},
         KeyCase{"RecalledValueBecomesFirstOperand", "5 M C 2 * MR * 3 =", "15."}),
     CaseName);
@@ -293,6 +295,20 @@ TEST(ClearEntry, ClearsOnlyTheEntry) {
     expected.PointEntered = false;
     expected.entry = EntryState::Cleared;
     Press(calc, "CE");
+    EXPECT_EQ(calc.state(), expected) << keys;
+  }
+}
+
+// The minus key as the sign of an exponent changes the display and nothing
+// else: it takes back the count it raised, and the pending operation and the
+// operands stay, on a first operand as on a second.
+TEST(ExponentSign, ChangesOnlyTheDisplay) {
+  for (std::string_view keys : {"12 E", "5 + 12 E"}) {
+    Calculator calc;
+    Press(calc, keys);
+    State expected = calc.state();
+    expected.display = "12E-.";
+    Press(calc, "-");
     EXPECT_EQ(calc.state(), expected) << keys;
   }
 }
@@ -503,6 +519,8 @@ TEST_F(CalculatorTest, KeyboardActsLikeTheButtons) {
   EXPECT_EQ(calc.display(), "25.");
   EXPECT_TRUE(TypeKeys(calc, "9/3-1+4\r"));
   EXPECT_EQ(calc.display(), "6.");
+  EXPECT_TRUE(TypeKeys(calc, "10/4="));
+  EXPECT_EQ(calc.display(), "2.5");
 }
 
 TEST_F(CalculatorTest, EnterIsOneEqualsPerPress) {
