@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -116,24 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
 // a "0", then "." with "0"s followed by "#"s (at most 15), then "E-".
 INSTANTIATE_TEST_SUITE_P(
     WiderGrammar, FormatNumberTable,
-    ::testing::Values(FormatCase{"FifteenPlaces", 0.1, "0.000000000000000", "0.100000000000000"},
-                      FormatCase{"TwoKeptThenHashes", 2.5, "0.00##", "2.50"},
-                      FormatCase{"OnlyHashesDropThePoint", 2.0, "0.##", "2"},
-                      FormatCase{"OnlyHashesKeepNonzeroDecimals", 2.25, "0.##", "2.25"},
-                      FormatCase{"OnlyHashesScientific", 1000.0, "0.###E-", "1E3"},
-                      // Anything else writes the general form.
-                      FormatCase{"SixteenPlacesIsGeneral", 0.1, "0.0000000000000000", "0.1"},
-                      FormatCase{"HashBeforePointIsGeneral", 2.5, "#.##", "2.5"},
-                      FormatCase{"ZeroAfterHashIsGeneral", 2.5, "0.0#0", "2.5"},
-                      FormatCase{"BarePointIsGeneral", 2.5, "0.", "2.5"},
-                      FormatCase{"EmptyIsGeneral", 1.5e20, "", "1.5E+20"},
-                      FormatCase{"FormatDirectivesAreText", 12.0, "%s%n%x", "12"},
-                      FormatCase{"ExponentMarkAloneIsGeneral", 12.0, "E-", "12"},
-                      FormatCase{"TwoExponentMarksIsGeneral", 12.0, "0E-E-", "12"},
-                      FormatCase{"LowerCaseExponentMarkIsGeneral", 12.0, "0.0e-", "12"},
-                      FormatCase{"PlusExponentMarkIsGeneral", 12.0, "0.0E+", "12"},
-                      FormatCase{"TwoIntegerZerosIsGeneral", 12.0, "00.0", "12"},
-                      FormatCase{"GeneralOfInfinity", kInf, "abc", "Overflow"}),
+    ::testing::Values(
+        FormatCase{"FifteenPlaces", 0.1, "0.000000000000000", "0.100000000000000"},
+        // Past the fifteenth significant digit only zeros, at every number of places beyond ten.
+        FormatCase{"ElevenPlaces", 1e5 / 3, "0.00000000000", "33333.33333333330"},
+        FormatCase{"TwelvePlaces", 1e4 / 3, "0.000000000000", "3333.333333333330"},
+        FormatCase{"ThirteenPlaces", 1e3 / 3, "0.0000000000000", "333.3333333333330"},
+        FormatCase{"FourteenPlaces", 1e2 / 3, "0.00000000000000", "33.33333333333330"},
+        FormatCase{"FifteenPlacesOfThirds", 1e1 / 3, "0.000000000000000", "3.333333333333330"},
+        FormatCase{"TwoKeptThenHashes", 2.5, "0.00##", "2.50"},
+        FormatCase{"OnlyHashesDropThePoint", 2.0, "0.##", "2"},
+        FormatCase{"OnlyHashesKeepNonzeroDecimals", 2.25, "0.##", "2.25"},
+        FormatCase{"OnlyHashesScientific", 1000.0, "0.###E-", "1E3"},
+        // Anything else writes the general form.
+        FormatCase{"SixteenPlacesIsGeneral", 0.1, "0.0000000000000000", "0.1"},
+        FormatCase{"HashBeforePointIsGeneral", 2.5, "#.##", "2.5"},
+        FormatCase{"ZeroAfterHashIsGeneral", 2.5, "0.0#0", "2.5"},
+        FormatCase{"BarePointIsGeneral", 2.5, "0.", "2.5"},
+        FormatCase{"EmptyIsGeneral", 1.5e20, "", "1.5E+20"},
+        FormatCase{"FormatDirectivesAreText", 12.0, "%s%n%x", "12"},
+        FormatCase{"ExponentMarkAloneIsGeneral", 12.0, "E-", "12"},
+        FormatCase{"TwoExponentMarksIsGeneral", 12.0, "0E-E-", "12"},
+        FormatCase{"LowerCaseExponentMarkIsGeneral", 12.0, "0.0e-", "12"},
+        FormatCase{"PlusExponentMarkIsGeneral", 12.0, "0.0E+", "12"},
+        FormatCase{"TwoIntegerZerosIsGeneral", 12.0, "00.0", "12"},
+        FormatCase{"GeneralOfInfinity", kInf, "abc", "Overflow"}),
     CaseName);
 
 // In fixed form the integer part is written in full: 15 significant digits,
@@ -317,7 +325,11 @@ TEST(ReadPattern, AgreesWithTheGrammar) {
     bool valid = std::regex_match(text, m, grammar);
     const int places = m.size() > 3 ? static_cast<int>(m[2].length() + m[3].length()) : 0;
     if (valid && m[1].matched && (places < 1 || places > numtext::kMaxFormatPlaces)) valid = false;
-    const numtext::DisplayPattern read = numtext::ReadPattern(text);
+    // Read from an allocation of exactly its length, so that a sanitizer
+    // build catches a read outside the pattern.
+    const auto exact = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), exact.get());
+    const numtext::DisplayPattern read = numtext::ReadPattern({exact.get(), text.size()});
     ASSERT_EQ(read.valid(), valid) << '"' << text << '"';
     if (!valid) return;
     EXPECT_EQ(read.places(), places) << text;

@@ -33,6 +33,8 @@ TEST_P(ParseNumberTable, ReadsTheLeadingNumber) {
 }
 
 const std::string k400Zeros(400, '0');
+const std::string k2399Zeros(2399, '0');
+const std::string k2400Zeros(2400, '0');
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumberTable,
@@ -92,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ExponentDigitsBeyondAnyInteger", "1E99999999999999999999999999", kInf},
         ParseCase{"NegativeExponentDigitsBeyondAnyInteger", "1E-99999999999999999999999999", 0.0},
         ParseCase{"ZeroWithHugeExponent", "0E99999999999999999999", 0.0},
-        ParseCase{"ZerosWithHugeExponent", "000.000E999", 0.0}),
+        ParseCase{"ZerosWithHugeExponent", "000.000E999", 0.0},
+        ParseCase{"HugeByTheExponentOfAFraction", "0.5E400", kInf},
+        // Digits and an exponent that nearly cancel: their balance decides.
+        ParseCase{"HugeByDigitsBeyondTheirNegativeExponent", "1" + k2400Zeros + "E-2091", kInf},
+        ParseCase{"TinyByANegativeExponentBeyondTheDigits", "1" + k2400Zeros + "E-2724", 0.0},
+        ParseCase{"HugeByAnExponentBeyondTheFractionZeros", "0." + k2399Zeros + "1E2709", kInf},
+        ParseCase{"TinyByFractionZerosBeyondTheExponent", "0." + k2399Zeros + "1E2076", 0.0}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseNumber, OverflowKeepsTheSignAndUnderflowKeepsTheSignOfZero) {
@@ -126,6 +134,15 @@ TEST(ParseNumber, StopsAtTheEndOfAViewThatIsNotNullTerminated) {
     std::memcpy(exact.get(), text.data(), text.size());
     EXPECT_EQ(ParseNumber(std::string_view(exact.get(), text.size())), expected) << text;
   }
+
+  // A number beyond the range whose view ends before an exponent: the
+  // exponent does not count.
+  const std::string huge = "1" + k400Zeros + "E-99999999999999999999";
+  EXPECT_EQ(ParseNumber(std::string_view(huge).substr(0, 401)), kInf);
+  const std::string tiny = "0." + k400Zeros + "1E99999999999999999999";
+  EXPECT_EQ(ParseNumber(std::string_view(tiny).substr(0, 403)), 0.0);
+  // Blanks to the end of the view, then a sign and digits beyond it.
+  EXPECT_EQ(ParseNumber(std::string_view("  -5").substr(0, 2)), 0.0);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Reading the settings file: what a file's contents give, and LoadSettings
 // through the toolkit's file service.
 #include <gtest/gtest.h>
-#include <memory>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/settings.h"
@@ -36,6 +38,12 @@ class SettingsFileContents : public testing::TestWithParam<FileCase> {};
 TEST_P(SettingsFileContents, GiveTheirFieldsOrAllDefaults) {
   const FileCase& c = GetParam();
   EXPECT_EQ(settings::ReadSettingsFields(c.contents), c.fields);
+  // The contents are read within their bounds: held in an allocation of
+  // exactly their length, so that a sanitizer build catches a read past it.
+  const auto exact = std::make_unique<char[]>(c.contents.size());
+  std::copy(c.contents.begin(), c.contents.end(), exact.get());
+  EXPECT_EQ(settings::ReadSettingsFields(std::string_view(exact.get(), c.contents.size())),
+            c.fields);
   // Loaded, the file gives its fields or all the defaults.
   shell::MemoryToolkit toolkit;
   toolkit.files["settings.kx"] = c.contents;
@@ -68,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Record(k64, 2, 0, 1)},
         // Line ends and blanks.
         FileCase{"lf_only", "\"0.0#\",2,0,0\n", Record("0.0#", 2, 0, 0)},
+        FileCase{"cr_only", "\"0.0#\",2,0,0\r", Record("0.0#", 2, 0, 0)},
         FileCase{"no_line_end", "\"0.0#\",2,0,0", Record("0.0#", 2, 0, 0)},
         FileCase{"one_field_a_line", "\"0.0\"\r\n1\r\n0\r\n1\r\n", Record("0.0", 1, 0, 1)},
         FileCase{"blanks_around_fields", " \"0.0\" , 1 ,0,\t1 \r\n", Record("0.0", 1, 0, 1)},
@@ -80,13 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"places_with_leading_zeros", "\"0.0\",007,00,01\r\n", Record("0.0", 7, 0, 1)},
         FileCase{"unquoted_pattern", "0.00,2,0,1\r\n", Record("0.00", 2, 0, 1)},
         FileCase{"unquoted_pattern_with_blanks", "  0.0## ,3,0,0\r\n", Record("0.0##", 3, 0, 0)},
+        FileCase{"unquoted_pattern_of_blanks_only", " ,5,0,1\r\n", Record("", 5, 0, 1)},
+        // Quoted, the blanks inside the quotes are part of the pattern.
+        FileCase{"quoted_pattern_keeps_its_blanks", "\" 0.00 \",2,0,1\r\n",
+                 Record(" 0.00 ", 2, 0, 1)},
 
         // Missing fields.
         FileCase{"empty", "", std::nullopt}, FileCase{"blank_line", "\r\n", std::nullopt},
+        FileCase{"blanks_only", " \t ", std::nullopt},
         FileCase{"one_field", "\"0.0#\"\r\n", std::nullopt},
         FileCase{"three_fields", "\"0.0#\",2,0\r\n", std::nullopt},
         FileCase{"empty_fourth_field", "\"0.0#\",2,0,\r\n", std::nullopt},
         FileCase{"empty_places", "\"0.0#\",,0,1\r\n", std::nullopt},
+        FileCase{"empty_field_then_a_line_end", "\"0.0\",1,\n0,1\n", std::nullopt},
         // Fields that are not what the program writes.
         FileCase{"places_negative", "\"0.0\",-1,0,1\r\n", std::nullopt},
         FileCase{"places_eleven", "\"0.0\",11,0,1\r\n", std::nullopt},
@@ -113,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"missing_closing_quote", "\"0.0#,2,0,1\r\n", std::nullopt},
         FileCase{"quote_closed_on_the_next_line", "\"0.0#\r\n\",2,0,1\r\n", std::nullopt},
         FileCase{"text_after_closing_quote", "\"0.0\"x,1,0,1\r\n", std::nullopt},
+        FileCase{"semicolon_after_closing_quote", "\"0.00\";2,0,1\r\n", std::nullopt},
+        FileCase{"quote_not_closed_before_the_fields", "\"0.0\r\n1\r\n0\r\n1\r\n", std::nullopt},
+        FileCase{"quote_never_closed", "\"0.0#,2,0,1", std::nullopt},
         // Patterns no settings screen could have written.
         FileCase{"pattern_too_long", "\"" + k65 + "\",2,0,1\r\n", std::nullopt},
         FileCase{"huge_pattern", "\"" + std::string(10000, '0') + "\",5,0,1\r\n", std::nullopt},
