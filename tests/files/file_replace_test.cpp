@@ -544,6 +544,18 @@ void Marked(int flag) {
   }
 }
 
+// The folder "locked" of nobody's, marked with `flag`, holding nobody's
+// "settings.kx" when `with_file` is set.
+void MarkedFolder(int flag, bool with_file) {
+  ASSERT_NO_FATAL_FAILURE(OwnedFolder("locked", kNobody, kNobody, 0755));
+  if (with_file) {
+    ASSERT_NO_FATAL_FAILURE(OwnedFile("locked/settings.kx", kNobody, kNobody));
+  }
+  if (!Mark("locked", flag)) {
+    GTEST_SKIP() << "this file system keeps no immutable or append-only mark";
+  }
+}
+
 struct CauseCase {
   const char* name;
   std::function<void()> make;    // made by root in nobody's folder
@@ -662,7 +674,16 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"immutable_file", [] { Marked(FS_IMMUTABLE_FL); }, Refused(Failure::kImmutable),
                   ".", false, [] { Mark("settings.kx", 0); }},
         CauseCase{"append_only_file", [] { Marked(FS_APPEND_FL); }, Refused(Failure::kImmutable),
-                  ".", false, [] { Mark("settings.kx", 0); }}),
+                  ".", false, [] { Mark("settings.kx", 0); }},
+        // A marked folder takes no new name, and an append-only one lets no
+        // name be replaced or removed: nothing is made there, hidden or not.
+        CauseCase{"immutable_folder", [] { MarkedFolder(FS_IMMUTABLE_FL, true); },
+                  Refused(Failure::kImmutable), "locked", false, [] { Mark("locked", 0); }},
+        CauseCase{"new_file_in_an_immutable_folder", [] { MarkedFolder(FS_IMMUTABLE_FL, false); },
+                  Refused(Failure::kImmutable, Failure::kMissing), "locked", false,
+                  [] { Mark("locked", 0); }},
+        CauseCase{"append_only_folder", [] { MarkedFolder(FS_APPEND_FL, true); },
+                  Refused(Failure::kImmutable), "locked", false, [] { Mark("locked", 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The set-user-ID and set-group-ID bits stay where the saver may set them:
