@@ -252,6 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Write("real.kx", kOld);
                    Link("real.kx/x", "settings.kx");
                  },
+                 nullptr, Failure::kNotRegularFile},
+        LinkCase{"trailing_slash_after_a_folder",
+                 [](auto&) {
+                   fs::create_directories("a");
+                   Link("a/", "settings.kx");
+                 },
                  nullptr, Failure::kNotRegularFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -511,6 +517,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto&) { ThroughAFolder(kStranger, 0777, 0); }, "real.kx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder the user may enter and write but not list: the walk, ".." too,
+// and the save go through handles that need no read permission.
+TEST_F(AsNobodyFiles, AFolderTheUserMayNotListIsSavedIn) {
+  ASSERT_NO_FATAL_FAILURE(OwnedFolder("unlisted", kNobody, kNobody, 0300));
+  ASSERT_NO_FATAL_FAILURE(OwnedFolder("unlisted/sub", kNobody, kNobody, 0755));
+  ASSERT_NO_FATAL_FAILURE(OwnedFile("unlisted/real.kx", kNobody, kNobody));
+  ASSERT_NO_FATAL_FAILURE(OwnedLink("sub/../real.kx", "unlisted/settings.kx", kNobody));
+  EXPECT_EQ(SaveAndReadAsNobody("unlisted"), (Outcome{Failure::kNone, Failure::kNone}));
+  EXPECT_EQ(KernelRead("unlisted/real.kx"), kNew);
+}
+
 // Mounts made by a case stay in this process (and its children) and go with it.
 bool PrivateMounts() {
   static const bool made =
@@ -654,6 +671,17 @@ INSTANTIATE_TEST_SUITE_P(
                         OwnedFile("shared/settings.kx", kNobody, kStranger, 02775));
                   },
                   Refused(Failure::kAttributesNotKept), "shared"},
+        CauseCase{
+            "a_link_into_a_missing_folder",
+            [] { ASSERT_NO_FATAL_FAILURE(OwnedLink("nowhere/real.kx", "settings.kx", kNobody)); },
+            Refused(Failure::kFolderGone, Failure::kMissing)},
+        CauseCase{"a_link_through_a_folder_the_user_may_not_search",
+                  [] {
+                    ASSERT_NO_FATAL_FAILURE(OwnedFolder("closed", kNobody, kNobody, 0600));
+                    ASSERT_NO_FATAL_FAILURE(OwnedFile("closed/real.kx", kNobody, kNobody));
+                    ASSERT_NO_FATAL_FAILURE(OwnedLink("closed/real.kx", "settings.kx", kNobody));
+                  },
+                  Refused(Failure::kNoPermission, Failure::kNoPermission)},
         CauseCase{"a_link_of_another_user",
                   [] {
                     ASSERT_NO_FATAL_FAILURE(OwnedFile("real.kx", kNobody, kNobody));
@@ -719,6 +747,46 @@ INSTANTIATE_TEST_SUITE_P(All, SetIdBits,
                                            ModeCase{"both_by_its_owner", 06775, false},
                                            ModeCase{"both_by_root", 06755, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Handles -----------------------------------------------------------------
+
+// The handles this process has open.
+std::ptrdiff_t OpenHandles() {
+  return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+}
+
+// Saves and reads that happen and that are refused, each as it should go,
+// leave open no handle they opened.
+bool SavesAndReadsCloseWhatTheyOpen() {
+  const std::ptrdiff_t before = OpenHandles();
+  bool right = true;
+  for (int round = 0; round < 3; ++round) {
+    right = right && ReplaceFileSafely("settings.kx", kNew) == Failure::kNone;
+    right = right && ReadFileSafely("settings.kx", 4096).bytes == kNew;
+    right = right && ReplaceFileSafely("fresh.kx", kNew) == Failure::kNone;
+    right = right && ReplaceFileSafely("a/../settings.kx", kOld) == Failure::kNone;
+    right = right && ReplaceFileSafely("folder.kx", kNew) == Failure::kNotRegularFile;
+    right = right && ReadFileSafely("loop.kx", 4096).failure == Failure::kTooManyLinks;
+    right = right && ReadFileSafely("missing.kx", 4096).failure == Failure::kMissing;
+    right = right && std::remove("fresh.kx") == 0;
+  }
+  return right && OpenHandles() == before;
+}
+
+// Also with standard input closed, where the first handle opened is 0.
+TEST_F(Files, SavesAndReadsLeaveNoHandleOpen) {
+  Write("settings.kx", kOld);
+  fs::create_directories("a");
+  fs::create_directories("folder.kx");
+  Link("loop.kx", "loop.kx");
+  EXPECT_TRUE(SavesAndReadsCloseWhatTheyOpen());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(close(0) == 0 && SavesAndReadsCloseWhatTheyOpen() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "with standard input closed";
+}
 
 // ---- No temporary name in the folder -----------------------------------------
 
