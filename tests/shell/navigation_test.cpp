@@ -511,6 +511,7 @@ TEST(Registry, AnUndeclaredStepAfterANestedEventNamesItsOwnScreen) {
                          [](Program& p, Event&) {
                            p.ShowScreen(kMainMenu);
                            p.ShowScreen(kInfoScreen);
+                           p.HideScreen(kTitleScreen);
                          },
                      .targets = {kMainMenu}}};
     return def;
@@ -527,7 +528,10 @@ TEST(Registry, AnUndeclaredStepAfterANestedEventNamesItsOwnScreen) {
   EXPECT_TRUE(program.Dispatch(kTitleScreen, click));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "kxzuzizuv95: screen Form8 control Command1 navigates to Form3, which its binding "
+            "does not name\n"
+            "kxzuzizuv95: screen Form8 control Command1 navigates to Form8, which its binding "
             "does not name\n");
+  EXPECT_EQ(toolkit.VisibleScreens(), Screens({kMainMenu, kTitleScreen}));
 }
 
 TEST(Registry, AnEventBoundTwiceStopsTheProgram) {
