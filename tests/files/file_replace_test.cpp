@@ -15,11 +15,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -372,18 +377,76 @@ TEST_F(Files, RootKeepsAnotherUsersOwnerAndGroup) {
 
 // ---- Links followed by their owner, and refusals by cause --------------------
 
-// What `act` returns, run in a child process that root turned into the user
-// nobody; -1 when the child did not end on its own.
-int AsNobody(const std::function<int()>& act) {
+// The ways a save goes: through an unnamed file linked in at the end, or,
+// under a hidden name renamed over the old file, where the file system makes
+// no unnamed files (NFS, FAT) or no /proc names the handle of one.
+enum class Way { kUnnamedFile, kNoUnnamedFiles, kNoProc };
+
+std::string WayName(Way way) {
+  switch (way) {
+    case Way::kUnnamedFile:
+      return "";
+    case Way::kNoUnnamedFiles:
+      return "_without_unnamed_files";
+    case Way::kNoProc:
+      return "_without_proc";
+  }
+  return "?";
+}
+
+// Makes the calling process, a child that root forked, save the `way` way:
+// an open of an unnamed file fails as on a file system that makes none, or
+// an empty file system stands over /proc.
+bool SaveThe(Way way) {
+  if (way == Way::kNoUnnamedFiles) {
+    // Both architectures are little-endian: the flags' low word comes first.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  }
+  if (way == Way::kNoProc) {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("kx", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0;
+  }
+  return true;
+}
+
+// What `act` returns, run in a child process of root's that saves the `way`
+// way as `user`; -1 when the child did not end on its own, 254 when it could
+// not save that way.
+int As(uid_t user, Way way, const std::function<int()>& act) {
   const pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(255);
+    if (!SaveThe(way)) _exit(254);
+    if (user != 0 && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
+      _exit(255);
+    }
     _exit(act());
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+int AsNobody(const std::function<int()>& act, Way way = Way::kUnnamedFile) {
+  return As(kNobody, way, act);
+}
+
+// Whether a child can save the `way` way here.
+bool CanSave(Way way) {
+  return As(0, way, [] { return 0; }) == 0;
+}
+
+const auto kWays = ::testing::Values(Way::kUnnamedFile, Way::kNoUnnamedFiles, Way::kNoProc);
 
 // What a save and then a read of "settings.kx" gave.
 struct Outcome {
@@ -402,17 +465,20 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 // A save and a read made by nobody in `folder` (which nobody removes first,
 // standing in it, when `remove` is set); nullopt when the child failed, or
 // read back other bytes than it saved.
-std::optional<Outcome> SaveAndReadAsNobody(const std::string& folder = ".", bool remove = false) {
-  const int status = AsNobody([&] {
-    if (chdir(folder.c_str()) != 0) return 250;
-    if (remove && rmdir(fs::current_path().c_str()) != 0) return 251;
-    const Failure save = ReplaceFileSafely("settings.kx", kNew);
-    const files::ReadResult read = ReadFileSafely("settings.kx", 4096);
-    if (save == Failure::kNone && read.failure == Failure::kNone && read.bytes != kNew) {
-      return 252;
-    }
-    return static_cast<int>(save) * 16 + static_cast<int>(read.failure);
-  });
+std::optional<Outcome> SaveAndReadAsNobody(const std::string& folder = ".", bool remove = false,
+                                           Way way = Way::kUnnamedFile) {
+  const int status = AsNobody(
+      [&] {
+        if (chdir(folder.c_str()) != 0) return 250;
+        if (remove && rmdir(fs::current_path().c_str()) != 0) return 251;
+        const Failure save = ReplaceFileSafely("settings.kx", kNew);
+        const files::ReadResult read = ReadFileSafely("settings.kx", 4096);
+        if (save == Failure::kNone && read.failure == Failure::kNone && read.bytes != kNew) {
+          return 252;
+        }
+        return static_cast<int>(save) * 16 + static_cast<int>(read.failure);
+      },
+      way);
   if (status < 0 || status >= 250) return std::nullopt;
   return Outcome{static_cast<Failure>(status / 16), static_cast<Failure>(status % 16)};
 }
@@ -584,22 +650,24 @@ struct CauseCase {
 
 void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
 
-class Refusals : public AsNobodyFiles, public ::testing::WithParamInterface<CauseCase> {
+class Refusals : public AsNobodyFiles,
+                 public ::testing::WithParamInterface<std::tuple<CauseCase, Way>> {
  protected:
   void TearDown() override {
-    if (GetParam().undo) GetParam().undo();
+    if (std::get<0>(GetParam()).undo) std::get<0>(GetParam()).undo();
   }
 };
 
-// Each refused save gives its cause and leaves the folder as it was; the
-// read after it gives the file or why not.
+// Each refused save gives its cause and leaves the folder as it was, either
+// way it goes; the read after it gives the file or why not.
 TEST_P(Refusals, GiveTheirCauseAndChangeNothing) {
-  const CauseCase& c = GetParam();
+  const auto& [c, way] = GetParam();
+  if (!CanSave(way)) GTEST_SKIP() << "cannot save that way here";
   ASSERT_NO_FATAL_FAILURE(c.make());
   if (IsSkipped()) return;
   std::map<std::string, std::string> want = Tree();
   if (c.remove) want.erase(c.folder);
-  EXPECT_EQ(SaveAndReadAsNobody(c.folder, c.remove), c.gives);
+  EXPECT_EQ(SaveAndReadAsNobody(c.folder, c.remove, way), c.gives);
   EXPECT_EQ(Tree(), want);
 }
 
@@ -607,7 +675,7 @@ constexpr Outcome Refused(Failure save, Failure read = Failure::kNone) { return 
 
 INSTANTIATE_TEST_SUITE_P(
     All, Refusals,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         CauseCase{"read_only_file_system",
                   [] {
                     ASSERT_NO_FATAL_FAILURE(Tmpfs());
@@ -694,6 +762,9 @@ INSTANTIATE_TEST_SUITE_P(
             Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"a_pipe", [] { ASSERT_EQ(mkfifo("settings.kx", 0666), 0); },
                   Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
+        // Not a file first, whatever its mode says.
+        CauseCase{"a_read_only_pipe", [] { ASSERT_EQ(mkfifo("settings.kx", 0444), 0); },
+                  Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"too_many_links", [] { Chain(41); },
                   Refused(Failure::kTooManyLinks, Failure::kTooManyLinks)},
         CauseCase{"the_folder_is_gone",
@@ -712,10 +783,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { Mark("locked", 0); }},
         CauseCase{"append_only_folder", [] { MarkedFolder(FS_APPEND_FL, true); },
                   Refused(Failure::kImmutable), "locked", false, [] { Mark("locked", 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       kWays),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + WayName(std::get<1>(info.param));
+    });
 
 // The set-user-ID and set-group-ID bits stay where the saver may set them:
-// its own file, a group it is in; root, on another user's file.
+// its own file, a group it is in; root, on another user's file. A file its
+// owner may write but not read is replaced as any other.
 struct ModeCase {
   const char* name;
   mode_t mode;
@@ -724,29 +799,58 @@ struct ModeCase {
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
-class SetIdBits : public AsNobodyFiles, public ::testing::WithParamInterface<ModeCase> {};
+class SetIdBits : public AsNobodyFiles,
+                  public ::testing::WithParamInterface<std::tuple<ModeCase, Way>> {};
 
 TEST_P(SetIdBits, AreKept) {
-  const ModeCase& c = GetParam();
+  const auto& [c, way] = GetParam();
+  if (!CanSave(way)) GTEST_SKIP() << "cannot save that way here";
   ASSERT_NO_FATAL_FAILURE(OwnedFile("settings.kx", kNobody, kNobody, c.mode));
-  const Failure saved =
-      c.by_root ? ReplaceFileSafely("settings.kx", kNew) : static_cast<Failure>(AsNobody([] {
-        return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
-      }));
-  EXPECT_EQ(saved, Failure::kNone);
+  const int saved = As(c.by_root ? 0 : kNobody, way,
+                       [] { return static_cast<int>(ReplaceFileSafely("settings.kx", kNew)); });
+  EXPECT_EQ(static_cast<Failure>(saved), Failure::kNone);
   const struct stat st = Status("settings.kx");
   EXPECT_EQ(st.st_mode & 07777, c.mode);
   EXPECT_EQ(st.st_uid, kNobody);
   EXPECT_EQ(st.st_gid, kNobody);
+  ASSERT_EQ(chmod("settings.kx", 0600), 0);
   EXPECT_EQ(KernelRead("settings.kx"), kNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SetIdBits,
-                         ::testing::Values(ModeCase{"set_user_id_by_its_owner", 04755, false},
-                                           ModeCase{"set_group_id_by_a_member", 02775, false},
-                                           ModeCase{"both_by_its_owner", 06775, false},
-                                           ModeCase{"both_by_root", 06755, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, SetIdBits,
+    ::testing::Combine(::testing::Values(ModeCase{"set_user_id_by_its_owner", 04755, false},
+                                         ModeCase{"set_group_id_by_a_member", 02775, false},
+                                         ModeCase{"both_by_its_owner", 06775, false},
+                                         ModeCase{"both_by_root", 06755, true},
+                                         ModeCase{"write_only_by_its_owner", 0200, false}),
+                       kWays),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + WayName(std::get<1>(info.param));
+    });
+
+// A file made where none was is the user's, of the mode the umask leaves,
+// either way the save goes.
+class NewFile : public AsNobodyFiles, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(NewFile, IsTheUsersByTheUmask) {
+  if (!CanSave(GetParam())) GTEST_SKIP() << "cannot save that way here";
+  const int saved = AsNobody(
+      [] {
+        umask(027);
+        return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
+      },
+      GetParam());
+  EXPECT_EQ(static_cast<Failure>(saved), Failure::kNone);
+  const struct stat st = Status("settings.kx");
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNobody);
+  EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"settings.kx", kNew}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NewFile, kWays,
+                         [](const auto& info) { return "made" + WayName(info.param); });
 
 // ---- Handles -----------------------------------------------------------------
 
