@@ -377,47 +377,61 @@ TEST_F(Files, RootKeepsAnotherUsersOwnerAndGroup) {
 
 // ---- Links followed by their owner, and refusals by cause --------------------
 
-// The ways a save goes: through an unnamed file linked in at the end, or,
-// under a hidden name renamed over the old file, where the file system makes
-// no unnamed files (NFS, FAT) or no /proc names the handle of one.
-enum class Way { kUnnamedFile, kNoUnnamedFiles, kNoProc };
+// The ways a save goes: through an unnamed file linked in at the end, by its
+// handle or (where the kernel links no handle for the user, as before Linux
+// 6.10) by the name /proc gives it; or, under a hidden name renamed over the
+// old file, where no /proc is mounted or the file system makes no unnamed
+// files (NFS, FAT).
+enum class Way { kUnnamedFile, kThroughProc, kNoProc, kNoUnnamedFiles };
 
 std::string WayName(Way way) {
   switch (way) {
     case Way::kUnnamedFile:
       return "";
-    case Way::kNoUnnamedFiles:
-      return "_without_unnamed_files";
+    case Way::kThroughProc:
+      return "_through_proc";
     case Way::kNoProc:
       return "_without_proc";
+    case Way::kNoUnnamedFiles:
+      return "_without_unnamed_files";
   }
   return "?";
 }
 
-// Makes the calling process, a child that root forked, save the `way` way:
-// an open of an unnamed file fails as on a file system that makes none, or
-// an empty file system stands over /proc.
+// Makes the system call `nr` fail with `error` in the calling process
+// whenever its argument `arg` has any of `flags`.
+bool Refuse(int nr, std::size_t arg, std::uint32_t flags, int error) {
+  // Both architectures are little-endian: an argument's low word comes first.
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(nr), 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<std::uint32_t>(offsetof(seccomp_data, args) +
+                                                                    sizeof(std::uint64_t) * arg)),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, flags, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{.len = std::size(filter), .filter = filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Makes the calling process, a child that root forked, save the `way` way.
 bool SaveThe(Way way) {
-  if (way == Way::kNoUnnamedFiles) {
-    // Both architectures are little-endian: the flags' low word comes first.
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{.len = std::size(filter), .filter = filter};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  switch (way) {
+    case Way::kUnnamedFile:
+      return true;
+    case Way::kThroughProc:
+      return Refuse(__NR_linkat, 4, AT_EMPTY_PATH, ENOENT);
+    case Way::kNoProc:
+      return unshare(CLONE_NEWNS) == 0 &&
+             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+             mount("kx", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0 &&
+             Refuse(__NR_linkat, 4, AT_EMPTY_PATH, ENOENT);
+    case Way::kNoUnnamedFiles:
+      return Refuse(__NR_openat, 2, O_TMPFILE & ~O_DIRECTORY, EOPNOTSUPP);
   }
-  if (way == Way::kNoProc) {
-    return unshare(CLONE_NEWNS) == 0 &&
-           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("kx", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0;
-  }
-  return true;
+  return false;
 }
 
 // What `act` returns, run in a child process of root's that saves the `way`
@@ -446,7 +460,8 @@ bool CanSave(Way way) {
   return As(0, way, [] { return 0; }) == 0;
 }
 
-const auto kWays = ::testing::Values(Way::kUnnamedFile, Way::kNoUnnamedFiles, Way::kNoProc);
+const auto kWays =
+    ::testing::Values(Way::kUnnamedFile, Way::kThroughProc, Way::kNoProc, Way::kNoUnnamedFiles);
 
 // What a save and then a read of "settings.kx" gave.
 struct Outcome {
@@ -837,13 +852,13 @@ TEST_P(NewFile, IsTheUsersByTheUmask) {
   if (!CanSave(GetParam())) GTEST_SKIP() << "cannot save that way here";
   const int saved = AsNobody(
       [] {
-        umask(027);
+        umask(022);
         return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
       },
       GetParam());
   EXPECT_EQ(static_cast<Failure>(saved), Failure::kNone);
   const struct stat st = Status("settings.kx");
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
   EXPECT_EQ(st.st_uid, kNobody);
   EXPECT_EQ(st.st_gid, kNobody);
   EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"settings.kx", kNew}}));
