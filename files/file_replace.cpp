@@ -450,6 +450,9 @@ Failure ReplaceFileSafely(std::string_view name, std::string_view contents) {
   // The folder open for reading, to flush its entries and to read its marks;
   // a folder the user may not read is not flushed.
   const Fd folder(openat(found.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A marked folder lets no name be replaced, nor the new file's name be
+  // removed again: nothing is made there.
+  if (found.file && Locked(folder.get())) return Failure::kImmutable;
   // A new file is made as any other, by the umask and the folder's default
   // ACL; one in place of an old file starts private and takes its attributes.
   bool unnamed = true;

@@ -33,8 +33,8 @@ ReadResult ReadFileSafely(std::string_view name, std::size_t max_bytes);
 // - What `name` leads to must be a regular file, or nothing (a new file is
 //   made; a dangling link gets its target made; a link stays a link).
 // - A file whose mode gives its owner no write permission, or that is marked
-//   immutable or append-only, is not replaced, also when the program runs
-//   with the rights to do so anyway.
+//   immutable or append-only, or stands in a folder so marked, is not
+//   replaced, also when the program runs with the rights to do so anyway.
 // - The new file is written unnamed in the same folder where the file system
 //   allows, else under a hidden name (".settings.kx.ab12cd"), flushed to the
 //   disk and put in place of the old one only when every byte is there, and

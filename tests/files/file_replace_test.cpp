@@ -15,11 +15,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -252,6 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Write("real.kx", kOld);
                    Link("real.kx/x", "settings.kx");
                  },
+                 nullptr, Failure::kNotRegularFile},
+        LinkCase{"trailing_slash_after_a_folder",
+                 [](auto&) {
+                   fs::create_directories("a");
+                   Link("a/", "settings.kx");
+                 },
                  nullptr, Failure::kNotRegularFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -366,18 +377,91 @@ TEST_F(Files, RootKeepsAnotherUsersOwnerAndGroup) {
 
 // ---- Links followed by their owner, and refusals by cause --------------------
 
-// What `act` returns, run in a child process that root turned into the user
-// nobody; -1 when the child did not end on its own.
-int AsNobody(const std::function<int()>& act) {
+// The ways a save goes: through an unnamed file linked in at the end, by its
+// handle or (where the kernel links no handle for the user, as before Linux
+// 6.10) by the name /proc gives it; or, under a hidden name renamed over the
+// old file, where no /proc is mounted or the file system makes no unnamed
+// files (NFS, FAT).
+enum class Way { kUnnamedFile, kThroughProc, kNoProc, kNoUnnamedFiles };
+
+std::string WayName(Way way) {
+  switch (way) {
+    case Way::kUnnamedFile:
+      return "";
+    case Way::kThroughProc:
+      return "_through_proc";
+    case Way::kNoProc:
+      return "_without_proc";
+    case Way::kNoUnnamedFiles:
+      return "_without_unnamed_files";
+  }
+  return "?";
+}
+
+// Makes the system call `nr` fail with `error` in the calling process
+// whenever its argument `arg` has any of `flags`.
+bool Refuse(int nr, std::size_t arg, std::uint32_t flags, int error) {
+  // Both architectures are little-endian: an argument's low word comes first.
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(nr), 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<std::uint32_t>(offsetof(seccomp_data, args) +
+                                                                    sizeof(std::uint64_t) * arg)),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, flags, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{.len = std::size(filter), .filter = filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Makes the calling process, a child that root forked, save the `way` way.
+bool SaveThe(Way way) {
+  switch (way) {
+    case Way::kUnnamedFile:
+      return true;
+    case Way::kThroughProc:
+      return Refuse(__NR_linkat, 4, AT_EMPTY_PATH, ENOENT);
+    case Way::kNoProc:
+      return unshare(CLONE_NEWNS) == 0 &&
+             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+             mount("kx", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0 &&
+             Refuse(__NR_linkat, 4, AT_EMPTY_PATH, ENOENT);
+    case Way::kNoUnnamedFiles:
+      return Refuse(__NR_openat, 2, O_TMPFILE & ~O_DIRECTORY, EOPNOTSUPP);
+  }
+  return false;
+}
+
+// What `act` returns, run in a child process of root's that saves the `way`
+// way as `user`; -1 when the child did not end on its own, 254 when it could
+// not save that way.
+int As(uid_t user, Way way, const std::function<int()>& act) {
   const pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(255);
+    if (!SaveThe(way)) _exit(254);
+    if (user != 0 && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
+      _exit(255);
+    }
     _exit(act());
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+int AsNobody(const std::function<int()>& act, Way way = Way::kUnnamedFile) {
+  return As(kNobody, way, act);
+}
+
+// Whether a child can save the `way` way here.
+bool CanSave(Way way) {
+  return As(0, way, [] { return 0; }) == 0;
+}
+
+const auto kWays =
+    ::testing::Values(Way::kUnnamedFile, Way::kThroughProc, Way::kNoProc, Way::kNoUnnamedFiles);
 
 // What a save and then a read of "settings.kx" gave.
 struct Outcome {
@@ -396,17 +480,20 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 // A save and a read made by nobody in `folder` (which nobody removes first,
 // standing in it, when `remove` is set); nullopt when the child failed, or
 // read back other bytes than it saved.
-std::optional<Outcome> SaveAndReadAsNobody(const std::string& folder = ".", bool remove = false) {
-  const int status = AsNobody([&] {
-    if (chdir(folder.c_str()) != 0) return 250;
-    if (remove && rmdir(fs::current_path().c_str()) != 0) return 251;
-    const Failure save = ReplaceFileSafely("settings.kx", kNew);
-    const files::ReadResult read = ReadFileSafely("settings.kx", 4096);
-    if (save == Failure::kNone && read.failure == Failure::kNone && read.bytes != kNew) {
-      return 252;
-    }
-    return static_cast<int>(save) * 16 + static_cast<int>(read.failure);
-  });
+std::optional<Outcome> SaveAndReadAsNobody(const std::string& folder = ".", bool remove = false,
+                                           Way way = Way::kUnnamedFile) {
+  const int status = AsNobody(
+      [&] {
+        if (chdir(folder.c_str()) != 0) return 250;
+        if (remove && rmdir(fs::current_path().c_str()) != 0) return 251;
+        const Failure save = ReplaceFileSafely("settings.kx", kNew);
+        const files::ReadResult read = ReadFileSafely("settings.kx", 4096);
+        if (save == Failure::kNone && read.failure == Failure::kNone && read.bytes != kNew) {
+          return 252;
+        }
+        return static_cast<int>(save) * 16 + static_cast<int>(read.failure);
+      },
+      way);
   if (status < 0 || status >= 250) return std::nullopt;
   return Outcome{static_cast<Failure>(status / 16), static_cast<Failure>(status % 16)};
 }
@@ -511,6 +598,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto&) { ThroughAFolder(kStranger, 0777, 0); }, "real.kx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder the user may enter and write but not list: the walk, ".." too,
+// and the save go through handles that need no read permission.
+TEST_F(AsNobodyFiles, AFolderTheUserMayNotListIsSavedIn) {
+  ASSERT_NO_FATAL_FAILURE(OwnedFolder("unlisted", kNobody, kNobody, 0300));
+  ASSERT_NO_FATAL_FAILURE(OwnedFolder("unlisted/sub", kNobody, kNobody, 0755));
+  ASSERT_NO_FATAL_FAILURE(OwnedFile("unlisted/real.kx", kNobody, kNobody));
+  ASSERT_NO_FATAL_FAILURE(OwnedLink("sub/../real.kx", "unlisted/settings.kx", kNobody));
+  EXPECT_EQ(SaveAndReadAsNobody("unlisted"), (Outcome{Failure::kNone, Failure::kNone}));
+  EXPECT_EQ(KernelRead("unlisted/real.kx"), kNew);
+}
+
 // Mounts made by a case stay in this process (and its children) and go with it.
 bool PrivateMounts() {
   static const bool made =
@@ -544,6 +642,18 @@ void Marked(int flag) {
   }
 }
 
+// The folder "locked" of nobody's, marked with `flag`, holding nobody's
+// "settings.kx" when `with_file` is set.
+void MarkedFolder(int flag, bool with_file) {
+  ASSERT_NO_FATAL_FAILURE(OwnedFolder("locked", kNobody, kNobody, 0755));
+  if (with_file) {
+    ASSERT_NO_FATAL_FAILURE(OwnedFile("locked/settings.kx", kNobody, kNobody));
+  }
+  if (!Mark("locked", flag)) {
+    GTEST_SKIP() << "this file system keeps no immutable or append-only mark";
+  }
+}
+
 struct CauseCase {
   const char* name;
   std::function<void()> make;    // made by root in nobody's folder
@@ -555,22 +665,24 @@ struct CauseCase {
 
 void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
 
-class Refusals : public AsNobodyFiles, public ::testing::WithParamInterface<CauseCase> {
+class Refusals : public AsNobodyFiles,
+                 public ::testing::WithParamInterface<std::tuple<CauseCase, Way>> {
  protected:
   void TearDown() override {
-    if (GetParam().undo) GetParam().undo();
+    if (std::get<0>(GetParam()).undo) std::get<0>(GetParam()).undo();
   }
 };
 
-// Each refused save gives its cause and leaves the folder as it was; the
-// read after it gives the file or why not.
+// Each refused save gives its cause and leaves the folder as it was, either
+// way it goes; the read after it gives the file or why not.
 TEST_P(Refusals, GiveTheirCauseAndChangeNothing) {
-  const CauseCase& c = GetParam();
+  const auto& [c, way] = GetParam();
+  if (!CanSave(way)) GTEST_SKIP() << "cannot save that way here";
   ASSERT_NO_FATAL_FAILURE(c.make());
   if (IsSkipped()) return;
   std::map<std::string, std::string> want = Tree();
   if (c.remove) want.erase(c.folder);
-  EXPECT_EQ(SaveAndReadAsNobody(c.folder, c.remove), c.gives);
+  EXPECT_EQ(SaveAndReadAsNobody(c.folder, c.remove, way), c.gives);
   EXPECT_EQ(Tree(), want);
 }
 
@@ -578,7 +690,7 @@ constexpr Outcome Refused(Failure save, Failure read = Failure::kNone) { return 
 
 INSTANTIATE_TEST_SUITE_P(
     All, Refusals,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         CauseCase{"read_only_file_system",
                   [] {
                     ASSERT_NO_FATAL_FAILURE(Tmpfs());
@@ -642,6 +754,17 @@ INSTANTIATE_TEST_SUITE_P(
                         OwnedFile("shared/settings.kx", kNobody, kStranger, 02775));
                   },
                   Refused(Failure::kAttributesNotKept), "shared"},
+        CauseCase{
+            "a_link_into_a_missing_folder",
+            [] { ASSERT_NO_FATAL_FAILURE(OwnedLink("nowhere/real.kx", "settings.kx", kNobody)); },
+            Refused(Failure::kFolderGone, Failure::kMissing)},
+        CauseCase{"a_link_through_a_folder_the_user_may_not_search",
+                  [] {
+                    ASSERT_NO_FATAL_FAILURE(OwnedFolder("closed", kNobody, kNobody, 0600));
+                    ASSERT_NO_FATAL_FAILURE(OwnedFile("closed/real.kx", kNobody, kNobody));
+                    ASSERT_NO_FATAL_FAILURE(OwnedLink("closed/real.kx", "settings.kx", kNobody));
+                  },
+                  Refused(Failure::kNoPermission, Failure::kNoPermission)},
         CauseCase{"a_link_of_another_user",
                   [] {
                     ASSERT_NO_FATAL_FAILURE(OwnedFile("real.kx", kNobody, kNobody));
@@ -654,6 +777,9 @@ INSTANTIATE_TEST_SUITE_P(
             Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"a_pipe", [] { ASSERT_EQ(mkfifo("settings.kx", 0666), 0); },
                   Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
+        // Not a file first, whatever its mode says.
+        CauseCase{"a_read_only_pipe", [] { ASSERT_EQ(mkfifo("settings.kx", 0444), 0); },
+                  Refused(Failure::kNotRegularFile, Failure::kNotRegularFile)},
         CauseCase{"too_many_links", [] { Chain(41); },
                   Refused(Failure::kTooManyLinks, Failure::kTooManyLinks)},
         CauseCase{"the_folder_is_gone",
@@ -662,11 +788,24 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"immutable_file", [] { Marked(FS_IMMUTABLE_FL); }, Refused(Failure::kImmutable),
                   ".", false, [] { Mark("settings.kx", 0); }},
         CauseCase{"append_only_file", [] { Marked(FS_APPEND_FL); }, Refused(Failure::kImmutable),
-                  ".", false, [] { Mark("settings.kx", 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  ".", false, [] { Mark("settings.kx", 0); }},
+        // A marked folder takes no new name, and an append-only one lets no
+        // name be replaced or removed: nothing is made there, hidden or not.
+        CauseCase{"immutable_folder", [] { MarkedFolder(FS_IMMUTABLE_FL, true); },
+                  Refused(Failure::kImmutable), "locked", false, [] { Mark("locked", 0); }},
+        CauseCase{"new_file_in_an_immutable_folder", [] { MarkedFolder(FS_IMMUTABLE_FL, false); },
+                  Refused(Failure::kImmutable, Failure::kMissing), "locked", false,
+                  [] { Mark("locked", 0); }},
+        CauseCase{"append_only_folder", [] { MarkedFolder(FS_APPEND_FL, true); },
+                  Refused(Failure::kImmutable), "locked", false, [] { Mark("locked", 0); }}),
+                       kWays),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + WayName(std::get<1>(info.param));
+    });
 
 // The set-user-ID and set-group-ID bits stay where the saver may set them:
-// its own file, a group it is in; root, on another user's file.
+// its own file, a group it is in; root, on another user's file. A file its
+// owner may write but not read is replaced as any other.
 struct ModeCase {
   const char* name;
   mode_t mode;
@@ -675,29 +814,98 @@ struct ModeCase {
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
-class SetIdBits : public AsNobodyFiles, public ::testing::WithParamInterface<ModeCase> {};
+class SetIdBits : public AsNobodyFiles,
+                  public ::testing::WithParamInterface<std::tuple<ModeCase, Way>> {};
 
 TEST_P(SetIdBits, AreKept) {
-  const ModeCase& c = GetParam();
+  const auto& [c, way] = GetParam();
+  if (!CanSave(way)) GTEST_SKIP() << "cannot save that way here";
   ASSERT_NO_FATAL_FAILURE(OwnedFile("settings.kx", kNobody, kNobody, c.mode));
-  const Failure saved =
-      c.by_root ? ReplaceFileSafely("settings.kx", kNew) : static_cast<Failure>(AsNobody([] {
-        return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
-      }));
-  EXPECT_EQ(saved, Failure::kNone);
+  const int saved = As(c.by_root ? 0 : kNobody, way,
+                       [] { return static_cast<int>(ReplaceFileSafely("settings.kx", kNew)); });
+  EXPECT_EQ(static_cast<Failure>(saved), Failure::kNone);
   const struct stat st = Status("settings.kx");
   EXPECT_EQ(st.st_mode & 07777, c.mode);
   EXPECT_EQ(st.st_uid, kNobody);
   EXPECT_EQ(st.st_gid, kNobody);
+  ASSERT_EQ(chmod("settings.kx", 0600), 0);
   EXPECT_EQ(KernelRead("settings.kx"), kNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SetIdBits,
-                         ::testing::Values(ModeCase{"set_user_id_by_its_owner", 04755, false},
-                                           ModeCase{"set_group_id_by_a_member", 02775, false},
-                                           ModeCase{"both_by_its_owner", 06775, false},
-                                           ModeCase{"both_by_root", 06755, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, SetIdBits,
+    ::testing::Combine(::testing::Values(ModeCase{"set_user_id_by_its_owner", 04755, false},
+                                         ModeCase{"set_group_id_by_a_member", 02775, false},
+                                         ModeCase{"both_by_its_owner", 06775, false},
+                                         ModeCase{"both_by_root", 06755, true},
+                                         ModeCase{"write_only_by_its_owner", 0200, false}),
+                       kWays),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + WayName(std::get<1>(info.param));
+    });
+
+// A file made where none was is the user's, of the mode the umask leaves,
+// either way the save goes.
+class NewFile : public AsNobodyFiles, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(NewFile, IsTheUsersByTheUmask) {
+  if (!CanSave(GetParam())) GTEST_SKIP() << "cannot save that way here";
+  const int saved = AsNobody(
+      [] {
+        umask(022);
+        return static_cast<int>(ReplaceFileSafely("settings.kx", kNew));
+      },
+      GetParam());
+  EXPECT_EQ(static_cast<Failure>(saved), Failure::kNone);
+  const struct stat st = Status("settings.kx");
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNobody);
+  EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"settings.kx", kNew}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NewFile, kWays,
+                         [](const auto& info) { return "made" + WayName(info.param); });
+
+// ---- Handles -----------------------------------------------------------------
+
+// The handles this process has open.
+std::ptrdiff_t OpenHandles() {
+  return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+}
+
+// Saves and reads that happen and that are refused, each as it should go,
+// leave open no handle they opened.
+bool SavesAndReadsCloseWhatTheyOpen() {
+  const std::ptrdiff_t before = OpenHandles();
+  bool right = true;
+  for (int round = 0; round < 3; ++round) {
+    right = right && ReplaceFileSafely("settings.kx", kNew) == Failure::kNone;
+    right = right && ReadFileSafely("settings.kx", 4096).bytes == kNew;
+    right = right && ReplaceFileSafely("fresh.kx", kNew) == Failure::kNone;
+    right = right && ReplaceFileSafely("a/../settings.kx", kOld) == Failure::kNone;
+    right = right && ReplaceFileSafely("folder.kx", kNew) == Failure::kNotRegularFile;
+    right = right && ReadFileSafely("loop.kx", 4096).failure == Failure::kTooManyLinks;
+    right = right && ReadFileSafely("missing.kx", 4096).failure == Failure::kMissing;
+    right = right && std::remove("fresh.kx") == 0;
+  }
+  return right && OpenHandles() == before;
+}
+
+// Also with standard input closed, where the first handle opened is 0.
+TEST_F(Files, SavesAndReadsLeaveNoHandleOpen) {
+  Write("settings.kx", kOld);
+  fs::create_directories("a");
+  fs::create_directories("folder.kx");
+  Link("loop.kx", "loop.kx");
+  EXPECT_TRUE(SavesAndReadsCloseWhatTheyOpen());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(close(0) == 0 && SavesAndReadsCloseWhatTheyOpen() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "with standard input closed";
+}
 
 // ---- No temporary name in the folder -----------------------------------------
 

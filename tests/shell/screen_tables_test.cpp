@@ -1,11 +1,15 @@
 // Invariants over every screen table of the program.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "app/composition.h"
 #include "shell/program.h"
+#include "shell/screens.h"
 #include "support/memory_toolkit.h"
 
 namespace {
@@ -56,6 +60,9 @@ TEST_P(ScreenTable, HoldsTogether) {
       EXPECT_LE(c.place.left + c.place.width, d.place.width) << name << " leaves the screen";
     }
     EXPECT_LE(c.place.top + c.place.height, d.place.height) << name << " leaves the screen";
+    if (c.kind == shell::ControlKind::TextBox && c.caption.find('\n') != std::string::npos) {
+      EXPECT_TRUE(c.multiLine) << name << " holds lines";
+    }
   }
   EXPECT_LE(default_buttons, 1);
   // A control array is either all indexed or not indexed at all.
@@ -80,6 +87,52 @@ TEST(Screens, TheVersionShownIsTheProjects) {
     ASSERT_NE(version, nullptr) << screen;
     EXPECT_EQ(version->caption, "Version " KX_PROJECT_VERSION) << screen;
   }
+}
+
+// Enter closes the screens that open beside the menu: their OK is the
+// default button. The title screen and the menu have none.
+TEST(Screens, EnterPressesTheOkOfTheScreensBesideTheMenu) {
+  const std::pair<std::string_view, std::string_view> kDefaults[] = {
+      {shell::kInfoScreen, "Command1"},
+      {shell::kPrefixScreen, "Command1"},
+      {shell::kHelpScreen, "Command2"},
+      {shell::kTitleScreen, ""},
+      {shell::kMainMenu, ""}};
+  shell::MemoryToolkit toolkit;
+  shell::Program program(toolkit);
+  app::Composition composition(program);
+  for (const auto& [screen, ok] : kDefaults) {
+    const shell::ScreenDef def = program.Describe(screen);
+    std::string_view found;
+    for (const shell::ControlDesc& c : def.desc.controls) {
+      if (c.defaultButton) found = c.name;
+    }
+    EXPECT_EQ(found, ok) << screen;
+  }
+}
+
+// The SI prefixes, from tera down to atto, as the chart shows them.
+TEST(Screens, ThePrefixChartHoldsTheSiPrefixes) {
+  const shell::Prefix kSi[] = {{12, "tera", "T"},       {9, "giga", "G"},   {6, "mega", "M"},
+                               {3, "kilo", "k"},        {2, "hecto", "h"},  {1, "deka", "da"},
+                               {-1, "deci", "d"},       {-2, "centi", "c"}, {-3, "milli", "m"},
+                               {-6, "micro", "\u00B5"}, {-9, "nano", "n"},  {-12, "pico", "p"},
+                               {-15, "femto", "f"},     {-18, "atto", "a"}};
+  const std::span<const shell::Prefix> chart = shell::PrefixChart();
+  ASSERT_EQ(chart.size(), std::size(kSi));
+  for (std::size_t k = 0; k < chart.size(); ++k) {
+    EXPECT_EQ(chart[k].power, kSi[k].power) << k;
+    EXPECT_EQ(chart[k].name, kSi[k].name) << k;
+    EXPECT_EQ(chart[k].symbol, kSi[k].symbol) << k;
+  }
+}
+
+// A member of a control array is named with its index, from 0 on.
+TEST(Screens, AControlIsNamedWithItsIndexInAnArray) {
+  EXPECT_EQ(shell::ControlName("Text1", -1), "Text1");
+  EXPECT_EQ(shell::ControlName("Text1", 0), "Text1(0)");
+  EXPECT_EQ(shell::ControlName("Text1", 1), "Text1(1)");
+  EXPECT_EQ(shell::ControlName("Text1", 12), "Text1(12)");
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ScreenTable, ::testing::ValuesIn(AllScreens()),
