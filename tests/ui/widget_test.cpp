@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,7 +35,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <unistd.h>
 #include <utility>
 
@@ -116,6 +119,29 @@ class Widgets : public ::testing::Test {
   std::vector<Message> messages;
 };
 
+// The widget each kind of control is made as.
+const char* WidgetClass(const shell::ControlDesc& c) {
+  switch (c.kind) {
+    case shell::ControlKind::Label:
+      return c.border ? "ui::BorderedLabel" : "QLabel";
+    case shell::ControlKind::TextBox:
+      return c.multiLine ? "ui::MultiLineBox" : "ui::TextBox";
+    case shell::ControlKind::Button:
+      return "QPushButton";
+    case shell::ControlKind::CheckBox:
+      return "ui::CheckBox";
+    case shell::ControlKind::HScrollBar:
+      return "ui::ScrollBar";
+    case shell::ControlKind::Frame:
+      return "QGroupBox";
+    case shell::ControlKind::Shape:
+      return "ui::ShapeWidget";
+    case shell::ControlKind::PictureBox:
+      return "ui::PictureWidget";
+  }
+  return "";
+}
+
 // Every screen as built: window place, caption, controls at their places
 // with their captions, fonts, default button; nothing clipped.
 class EveryScreen : public Widgets, public ::testing::WithParamInterface<std::string> {};
@@ -166,6 +192,7 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
     const std::string name = shell::ControlName(c.name, c.index);
     QWidget* w = W(GetParam(), c.name, c.index);
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->inherits(WidgetClass(c))) << name << " is a " << w->metaObject()->className();
     EXPECT_EQ(w->geometry(), Place(c.place)) << name;
     if (c.kind != shell::ControlKind::Shape) {  // a frame line says nothing
       EXPECT_FALSE(w->accessibleName().isEmpty()) << name << " has no accessible name";
@@ -337,6 +364,250 @@ TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
       }
     }
   }
+}
+
+// Twips to pixels at 96 DPI: fifteen to a pixel, to the nearest.
+TEST(Px, FifteenTwipsToAPixelToTheNearest) {
+  const std::pair<int, int> rows[] = {{0, 0},  {7, 0},     {8, 1},     {15, 1},    {22, 1},
+                                      {23, 2}, {1080, 72}, {1212, 81}, {4848, 323}};
+  for (const auto& [twips, pixels] : rows) EXPECT_EQ(ui::Px(twips), pixels) << twips;
+}
+
+// The key a handler sees for a key typed: Enter from the main keys and the
+// keypad alike, Backspace, a printable ASCII character as itself; any other
+// key, or text of more than one character, is None.
+TEST(Keys, AKeyTypedIsTheKeyItsHandlerSees) {
+  struct Row {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    shell::Key seen;
+  };
+  const Row rows[] = {
+      {Qt::Key_Return, Qt::NoModifier, "\r", shell::Key::Enter},
+      {Qt::Key_Enter, Qt::KeypadModifier, "\r", shell::Key::Enter},
+      {Qt::Key_Backspace, Qt::NoModifier, "\b", shell::Key::Backspace},
+      {Qt::Key_5, Qt::KeypadModifier, "5", shell::CharacterKey('5')},
+      {Qt::Key_Space, Qt::NoModifier, " ", shell::CharacterKey(' ')},
+      {Qt::Key_AsciiTilde, Qt::ShiftModifier, "~", shell::CharacterKey('~')},
+      {Qt::Key_Delete, Qt::NoModifier, "\x7f", shell::Key::None},
+      {Qt::Key_Eacute, Qt::NoModifier, "\u00e9", shell::Key::None},
+      {Qt::Key_F1, Qt::NoModifier, "", shell::Key::None},
+      {Qt::Key_A, Qt::NoModifier, "ab", shell::Key::None},
+  };
+  for (const Row& row : rows) {
+    const QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers, QString::fromUtf8(row.text));
+    EXPECT_EQ(ui::KeyOf(event), row.seen) << "key " << row.key;
+  }
+}
+
+// A label's face and the place of its text, as its description gives them,
+// on a screen of its own: a label that names no part of a font takes its
+// screen's; one that names any part takes that font whole, on the screen's
+// family and size where it names none; the title face is set in small
+// capitals. A bordered label stands its text in the middle of its height.
+TEST(Controls, ALabelTakesTheFontAndAlignmentItsDescriptionGives) {
+  using shell::Align;
+  using shell::ControlDesc;
+  using shell::ControlKind;
+  ui::QtToolkit toolkit;
+  shell::ScreenDesc screen{.name = "Probe",
+                           .caption = "Probe",
+                           .place = {0, 0, 3000, 3000},
+                           .font = {.family = "Arial", .points = 12, .bold = true, .italic = true}};
+  struct Row {
+    ControlDesc label;
+    const char* family;
+    double points;
+    bool bold, italic, small_caps;
+    Qt::Alignment align;
+  };
+  const Row rows[] = {
+      {{.name = "Inherits"}, "Arial", 12, true, true, false, Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Sized", .font = {.points = 9}},
+       "Arial",
+       9,
+       false,
+       false,
+       false,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Italic", .font = {.italic = true}},
+       "Arial",
+       12,
+       false,
+       true,
+       false,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Family", .font = {.family = "Times New Roman"}},
+       "Times New Roman",
+       12,
+       false,
+       false,
+       false,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Title", .font = {.family = "Copperplate Gothic Bold", .points = 20, .bold = true}},
+       "Copperplate Gothic Bold",
+       20,
+       true,
+       false,
+       true,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Right", .align = Align::Right},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignRight | Qt::AlignTop},
+      {{.name = "Centred", .align = Align::Center},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignHCenter | Qt::AlignTop},
+      {{.name = "Boxed", .border = true},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignLeft | Qt::AlignVCenter},
+      {{.name = "BoxedRight", .border = true, .align = Align::Right},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignRight | Qt::AlignVCenter},
+  };
+  for (const Row& row : rows) {
+    ControlDesc label = row.label;
+    label.kind = ControlKind::Label;
+    label.caption = "<b>1 & 2</b>";
+    label.place = {0, 0, 1500, 300};
+    screen.controls.push_back(label);
+  }
+  const auto handle = static_cast<shell::ScreenHandle>(90);
+  toolkit.CreateScreen(handle, screen);
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const Row& row = rows[k];
+    const std::string name(row.label.name);
+    auto* label = qobject_cast<QLabel*>(toolkit.Widget({handle, static_cast<int>(k)}));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->font().family(), QString::fromLatin1(row.family)) << name;
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), row.points) << name;
+    EXPECT_EQ(label->font().bold(), row.bold) << name;
+    EXPECT_EQ(label->font().italic(), row.italic) << name;
+    EXPECT_EQ(label->font().capitalization(), row.small_caps ? QFont::SmallCaps : QFont::MixedCase)
+        << name;
+    EXPECT_EQ(label->alignment(), row.align) << name;
+    // The caption is shown as it is written, never read as markup.
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+  }
+}
+
+// A screen reader reads a button by its caption without the "&" that marks
+// its access key, and "&&" as one "&"; a check box and a scroll bar start at
+// their design values.
+TEST(Controls, AccessKeysAreNotReadOutAndDesignValuesAreKept) {
+  using shell::ControlKind;
+  ui::QtToolkit toolkit;
+  shell::ScreenDesc screen{.name = "Probe", .caption = "Probe", .place = {0, 0, 3000, 3000}};
+  const std::pair<const char*, const char*> buttons[] = {
+      {"&Clear", "Clear"}, {"Save && Quit", "Save & Quit"}, {"E&&&P", "E&P"}, {"Fish &", "Fish &"}};
+  for (const auto& [caption, read] : buttons) {
+    screen.controls.push_back(
+        {.kind = ControlKind::Button, .caption = caption, .place = {0, 0, 1500, 400}});
+  }
+  screen.controls.push_back({.kind = ControlKind::CheckBox, .caption = "On", .value = 1});
+  screen.controls.push_back({.kind = ControlKind::CheckBox, .caption = "Off", .value = 0});
+  screen.controls.push_back({.kind = ControlKind::HScrollBar, .min = 2, .max = 7, .value = 4});
+  screen.controls.push_back({.kind = ControlKind::Label, .caption = "Hidden", .hidden = true});
+  const auto handle = static_cast<shell::ScreenHandle>(91);
+  toolkit.CreateScreen(handle, screen);
+  int k = 0;
+  for (const auto& [caption, read] : buttons) {
+    EXPECT_EQ(toolkit.Widget({handle, k++})->accessibleName(), QString::fromLatin1(read))
+        << caption;
+  }
+  EXPECT_TRUE(qobject_cast<QCheckBox*>(toolkit.Widget({handle, k++}))->isChecked());
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(toolkit.Widget({handle, k++}))->isChecked());
+  auto* bar = qobject_cast<QScrollBar*>(toolkit.Widget({handle, k}));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->minimum(), 2);
+  EXPECT_EQ(bar->maximum(), 7);
+  EXPECT_EQ(bar->value(), 4);
+  EXPECT_EQ(toolkit.Value({handle, k}), 4);
+  QWidget* window = toolkit.Window("Probe");
+  EXPECT_TRUE(bar->isVisibleTo(window));
+  EXPECT_FALSE(toolkit.Widget({handle, k + 1})->isVisibleTo(window));
+}
+
+// The lines of standard error that begin with `prefix`.
+std::vector<std::string> LinesOf(const std::string& text, std::string_view prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(prefix)) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A call on a control no screen has does nothing but say so, in one line on
+// standard error; a call on a control that is there says nothing.
+TEST(Controls, ACallOnAControlNoScreenHasSaysSoAndDoesNothing) {
+  ui::QtToolkit toolkit;
+  shell::ScreenDesc screen{.name = "Probe", .caption = "Probe", .place = {0, 0, 3000, 3000}};
+  screen.controls.push_back(shell::Label("Label1", "Here", {0, 0, 1500, 300}));
+  const auto handle = static_cast<shell::ScreenHandle>(92);
+  toolkit.CreateScreen(handle, screen);
+  const shell::ControlHandle missing{handle, 1};
+  const shell::ControlHandle elsewhere{static_cast<shell::ScreenHandle>(93), 0};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(toolkit.Text({handle, 0}), "Here");
+  EXPECT_EQ(toolkit.Text(missing), "");
+  toolkit.SetText(missing, "x");
+  EXPECT_EQ(toolkit.Value(missing), 0);
+  toolkit.SetValue(missing, 1);
+  toolkit.SetVisible(missing, true);
+  toolkit.SetFocus(missing);
+  EXPECT_EQ(toolkit.Text(elsewhere), "");
+  const std::vector<std::string> said =
+      LinesOf(testing::internal::GetCapturedStderr(), "kxzuzizuv95:");
+  const std::string there = "kxzuzizuv95: no control 1 of screen 92";
+  EXPECT_EQ(said, (std::vector<std::string>{there, there, there, there, there, there,
+                                            "kxzuzizuv95: no control 0 of screen 93"}));
+  EXPECT_EQ(toolkit.Widget(shell::ControlId{"NoSuchScreen", "Label1"}), nullptr);
+  EXPECT_EQ(toolkit.Widget(shell::ControlId{"Probe", "Label1"}), toolkit.Widget({handle, 0}));
+}
+
+// Under KX_TIMING the toolkit writes, for the tour of the screens that
+// times them, a line for each screen made, each first showing and each
+// Enter in a box that converts: "create Form11: 1.234 ms".
+TEST_F(Widgets, TimingLinesNameEachScreenMadeShownAndConverted) {
+  toolkit.SetTiming(true);
+  testing::internal::CaptureStderr();
+  Enter();
+  ClickButton(shell::kMainMenu, "Command10");  // Temperature
+  QLineEdit* box = Box(shell::kTemperatureScreen, "c", 0);
+  QTest::keyClicks(box, "5");
+  QTest::keyClick(box, Qt::Key_Return);
+  ClickButton(shell::kTemperatureScreen, "Command2");  // Menu
+  ClickButton(shell::kMainMenu, "Command10");          // shown again: no line
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::regex line(R"(^(create|show|enter) (\S+): ([\d.]+) ms$)");
+  std::vector<std::string> timed;
+  for (const std::string& l : LinesOf(err, "")) {
+    std::smatch m;
+    if (!l.starts_with("create ") && !l.starts_with("show ") && !l.starts_with("enter ")) continue;
+    ASSERT_TRUE(std::regex_match(l, m, line)) << l;
+    EXPECT_LT(std::stod(m[3]), 60000) << l;
+    timed.push_back(m[1].str() + " " + m[2].str());
+  }
+  EXPECT_EQ(timed,
+            (std::vector<std::string>{"create Form8", "show Form8", "create Form1", "show Form1",
+                                      "create Form11", "show Form11", "enter Form11"}));
 }
 
 TEST_F(Widgets, TheEnergyAndPowerButtonWrapsAtItsBlanksWithOneAmpersand) {
@@ -778,6 +1049,29 @@ TEST_F(Widgets, TheCalculatorDisplayHasItsWholeBorder) {
   EXPECT_EQ(image.pixelColor(r.x() + r.width() / 4, r.top() - 3), QColor(0, 128, 128));
 }
 
+// The brand word "KX" stands in white on the marble square of the title
+// and information screens: inside the label, over the dark marble, the
+// strokes of its letters are white.
+TEST_F(Widgets, TheBrandWordIsWhiteOnTheMarble) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command2");  // Info
+  for (std::string_view screen : {shell::kTitleScreen, shell::kInfoScreen}) {
+    QWidget* window = toolkit.Window(screen);
+    window->show();
+    const QImage image = Grab(window);
+    const qreal ratio = image.devicePixelRatio();
+    const QRect brand = DeviceRect(W(screen, "Label4"), ratio) &
+                        QRect(0, 0, static_cast<int>(130 * ratio), static_cast<int>(129 * ratio));
+    int white = 0;
+    for (int y = brand.top(); y <= brand.bottom(); ++y) {
+      for (int x = brand.left(); x <= brand.right(); ++x) {
+        white += image.pixelColor(x, y) == QColor(Qt::white);
+      }
+    }
+    EXPECT_GT(white, brand.width() * brand.height() / 20) << screen;
+  }
+}
+
 TEST_F(Widgets, TheMainMenuRectangleHasItsFourEdges) {
   Enter();
   const QImage image = Grab(toolkit.Window(shell::kMainMenu));
@@ -1147,6 +1441,7 @@ TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
   auto program = std::make_unique<shell::Program>(*toolkit);
   auto composition = std::make_unique<app::Composition>(*program);
   OpenLength(*toolkit, *program);
+  program->ShowScreen(shell::kCalculatorScreen);
   auto* feet = qobject_cast<QLineEdit*>(LengthBox(*toolkit, 1));
   // The composition goes first: the screens' handlers share its record.
   composition.reset();
@@ -1167,6 +1462,12 @@ TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
       Qt::LeftButton);
   window->close();  // its way back, "Menu", has no handler left to run
   EXPECT_FALSE(toolkit->ended());
+  // Nor does a key the calculator would see first.
+  QWidget* calculator = toolkit->Window(shell::kCalculatorScreen);
+  ASSERT_NE(calculator, nullptr);
+  QTest::keyClick(calculator, '8');
+  EXPECT_EQ(qobject_cast<QLabel*>(toolkit->Widget({shell::kCalculatorScreen, "Readout"}))->text(),
+            QStringLiteral("0."));
   QCoreApplication::processEvents();
   toolkit.reset();
 }
