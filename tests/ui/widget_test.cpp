@@ -45,6 +45,7 @@
 #include "shell/program.h"
 #include "shell/screens.h"
 #include "ui/qt_toolkit.h"
+#include "ui/widgets.h"
 #include "units/category_screens.h"
 
 namespace {
@@ -524,6 +525,8 @@ TEST(Controls, AccessKeysAreNotReadOutAndDesignValuesAreKept) {
   screen.controls.push_back({.kind = ControlKind::CheckBox, .caption = "Off", .value = 0});
   screen.controls.push_back({.kind = ControlKind::HScrollBar, .min = 2, .max = 7, .value = 4});
   screen.controls.push_back({.kind = ControlKind::Label, .caption = "Hidden", .hidden = true});
+  screen.controls.push_back({.kind = ControlKind::Frame, .caption = "Group"});
+  screen.controls.push_back({.kind = ControlKind::TextBox, .multiLine = true});
   const auto handle = static_cast<shell::ScreenHandle>(91);
   toolkit.CreateScreen(handle, screen);
   int k = 0;
@@ -542,6 +545,13 @@ TEST(Controls, AccessKeysAreNotReadOutAndDesignValuesAreKept) {
   QWidget* window = toolkit.Window("Probe");
   EXPECT_TRUE(bar->isVisibleTo(window));
   EXPECT_FALSE(toolkit.Widget({handle, k + 1})->isVisibleTo(window));
+  // Their texts, read and written.
+  EXPECT_EQ(toolkit.Text({handle, 0}), "&Clear");
+  toolkit.SetText({handle, 0}, "&Undo");
+  EXPECT_EQ(toolkit.Text({handle, 0}), "&Undo");
+  EXPECT_EQ(toolkit.Text({handle, k + 2}), "Group");
+  toolkit.SetText({handle, k + 3}, "one\r\ntwo\r\n");
+  EXPECT_EQ(toolkit.Text({handle, k + 3}), "one\r\ntwo\r\n");
 }
 
 // The lines of standard error that begin with `prefix`.
@@ -608,6 +618,36 @@ TEST_F(Widgets, TimingLinesNameEachScreenMadeShownAndConverted) {
   EXPECT_EQ(timed,
             (std::vector<std::string>{"create Form8", "show Form8", "create Form1", "show Form1",
                                       "create Form11", "show Form11", "enter Form11"}));
+}
+
+// A caption breaks at its blanks only where a line, blanks between its
+// words included and "&&" measured as the one "&" it shows, grows wider
+// than the button; a word wider than the button stays whole.
+TEST(Captions, WrapAtTheirBlanksWhereALineGrowsTooWide) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  const QFontMetrics fm(font);
+  const int one_and = fm.horizontalAdvance(QStringLiteral("x & y"));
+  const int two_blanks = fm.horizontalAdvance(QStringLiteral("x  y"));
+  struct Row {
+    const char* caption;
+    int width;
+    const char* wrapped;
+  };
+  const Row rows[] = {
+      {"x && y", one_and, "x && y"},
+      {"x && y", one_and - 1, "x &&\ny"},
+      {"x  y", two_blanks, "x  y"},
+      {"x  y", two_blanks - 1, "x\ny"},
+      {"  Save Settings", 1, "Save\nSettings"},
+      {"Longword", 1, "Longword"},
+      {"x y  ", 1000, "x y"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ui::WrapCaption(QString::fromLatin1(row.caption), font, row.width),
+              QString::fromLatin1(row.wrapped))
+        << row.caption << " in " << row.width;
+  }
 }
 
 TEST_F(Widgets, TheEnergyAndPowerButtonWrapsAtItsBlanksWithOneAmpersand) {
@@ -740,6 +780,47 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   EXPECT_EQ(equals.count(), 0);
 }
 
+// A message box shows its text as it is written, under its caption, with an
+// exclamation mark in its style of that name and no icon in the plain one;
+// OK is its one button, and a close request (Escape) is its OK too.
+TEST_F(Widgets, AMessageBoxShowsItsTextCaptionAndStyle) {
+  toolkit.SetMessageHook(nullptr);
+  struct Shown {
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString caption, text;
+    Qt::TextFormat format = Qt::RichText;
+    qsizetype buttons = 0;
+    bool escape_is_ok = false;
+  };
+  const std::pair<shell::MessageStyle, QMessageBox::Icon> rows[] = {
+      {shell::MessageStyle::Exclamation, QMessageBox::Warning},
+      {shell::MessageStyle::OkOnly, QMessageBox::NoIcon},
+  };
+  for (const auto& [style, icon] : rows) {
+    Shown shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr || !box->isVisible()) continue;
+        shown = {box->icon(),           box->windowTitle(),
+                 box->text(),           box->textFormat(),
+                 box->buttons().size(), box->escapeButton() == box->button(QMessageBox::Ok)};
+        box->button(QMessageBox::Ok)->click();
+        poll.stop();
+      }
+    });
+    poll.start(10);
+    toolkit.MessageBox("<b>1 < 2</b>", "Calculator", style);
+    EXPECT_EQ(shown.icon, icon);
+    EXPECT_EQ(shown.caption, QStringLiteral("Calculator"));
+    EXPECT_EQ(shown.text, QStringLiteral("<b>1 < 2</b>"));
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_TRUE(shown.escape_is_ok);
+  }
+}
+
 // A message box stands over the screen whose key raised it, also when
 // another window is the active one.
 TEST_F(Widgets, AMessageBoxStandsOverTheScreenWhoseKeyRaisedIt) {
@@ -789,6 +870,11 @@ TEST_F(Widgets, ASpaceOnAKeyPressesNothing) {
     EXPECT_EQ(Readout(), "0.") << name;
     EXPECT_TRUE(toolkit.Window(shell::kCalculatorScreen)->isVisible()) << name;
   }
+  // On "=" itself, which keeps the focus, the space presses it once.
+  auto* equals = qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Operator", 4));
+  QSignalSpy pressed(equals, &QPushButton::clicked);
+  QTest::keyClick(equals, Qt::Key_Space);
+  EXPECT_EQ(pressed.count(), 1);
 }
 
 TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
@@ -977,6 +1063,20 @@ TEST_F(Widgets, ACloseRequestEndsTheProgram) {
   EXPECT_TRUE(toolkit.ended());
 }
 
+// "Quit" ends the event loop with status 0 and hides every window, those
+// beside the menu too.
+TEST_F(Widgets, QuitEndsTheEventLoopWithStatusZero) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command15");  // Help, beside the menu
+  QTimer::singleShot(0, [this] { ClickButton(shell::kMainMenu, "Command3"); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // not ended
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(toolkit.ended());
+  for (std::string_view screen : {shell::kTitleScreen, shell::kMainMenu, shell::kHelpScreen}) {
+    EXPECT_FALSE(toolkit.Window(screen)->isVisible()) << screen;
+  }
+}
+
 // --- Drawing, checked on the pixels of the real widgets ---------------------
 
 // A window as drawn, in device pixels: at a fractional scale a control's
@@ -1069,6 +1169,21 @@ TEST_F(Widgets, TheBrandWordIsWhiteOnTheMarble) {
       }
     }
     EXPECT_GT(white, brand.width() * brand.height() / 20) << screen;
+  }
+}
+
+// A screen is filled with its own back colour; one that names none keeps the
+// toolkit's.
+TEST_F(Widgets, ScreensAreFilledWithTheirBackColour) {
+  Enter();
+  const std::pair<std::string_view, QColor> rows[] = {
+      {shell::kMainMenu, QColor(0, 128, 128)},
+      {shell::kPrefixScreen, QColor(Qt::white)},
+      {shell::kHelpScreen, QApplication::palette().color(QPalette::Window)},
+  };
+  for (const auto& [screen, back] : rows) {
+    program.ShowScreen(screen);
+    EXPECT_EQ(Grab(toolkit.Window(screen)).pixelColor(1, 1), back) << screen;
   }
 }
 
@@ -1237,6 +1352,8 @@ TEST_F(Widgets, AResultCutAtTheBoxEdgeIsShownWholeAsItsTooltip) {
     QLineEdit* cut = Box(c.screen, "c", c.cut);
     ASSERT_GT(cut->fontMetrics().horizontalAdvance(cut->text()), cut->width()) << c.screen;
     EXPECT_EQ(cut->toolTip(), cut->text()) << c.screen;
+    // A result shows its leading digits.
+    EXPECT_EQ(cut->cursorPosition(), 0) << c.screen;
     EXPECT_EQ(cut->accessibleDescription(), cut->text()) << c.screen;
     // A result that fits has no tooltip; after "Clear" the cut one has none either.
     EXPECT_TRUE(Box(c.screen, "c", c.whole)->toolTip().isEmpty()) << c.screen;
