@@ -1149,9 +1149,10 @@ TEST_F(Widgets, TheCalculatorDisplayHasItsWholeBorder) {
   EXPECT_EQ(image.pixelColor(r.x() + r.width() / 4, r.top() - 3), QColor(0, 128, 128));
 }
 
-// The brand word "KX" stands in white on the marble square of the title
-// and information screens: inside the label, over the dark marble, the
-// strokes of its letters are white.
+// The brand word "KX" stands in white on the marble square at the top left
+// corner of the title and information screens: inside the label, over the
+// dark marble, the strokes of its letters are white; the marble shows
+// beside the label, and the screen is white beyond it.
 TEST_F(Widgets, TheBrandWordIsWhiteOnTheMarble) {
   Enter();
   ClickButton(shell::kMainMenu, "Command2");  // Info
@@ -1169,6 +1170,10 @@ TEST_F(Widgets, TheBrandWordIsWhiteOnTheMarble) {
       }
     }
     EXPECT_GT(white, brand.width() * brand.height() / 20) << screen;
+    for (const QPoint logical : {QPoint(1, 1), QPoint(128, 127)}) {
+      EXPECT_LT(image.pixelColor(logical * ratio).green(), 200) << screen << " at " << logical.x();
+    }
+    EXPECT_EQ(image.pixelColor(QPoint(140, 127) * ratio), QColor(Qt::white)) << screen;
   }
 }
 
@@ -1519,9 +1524,11 @@ TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
   ClickButton(shell::kMainMenu, "Command11");  // the calculator
   for (std::string_view screen : {shell::kMainMenu, shell::kCalculatorScreen}) {
     QWidget* window = toolkit.Window(screen);
-    window->setWindowState(Qt::WindowMaximized);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized) << screen;
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+      window->setWindowState(state);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(window->windowState() & state) << screen << " in state " << state;
+    }
   }
 }
 
