@@ -508,6 +508,31 @@ TEST(Controls, ALabelTakesTheFontAndAlignmentItsDescriptionGives) {
   }
 }
 
+// A text that reaches into the room a box keeps inside its edges (the
+// border's two pixels and the line edit's own two on each side) is shown
+// whole as the box's tooltip; a pixel more room and it fits. The tooltip
+// follows the box's width and font.
+TEST(Controls, ATextBoxShowsItsWholeTextWhereItIsCut) {
+  ui::QtToolkit toolkit;
+  QWidget parent;
+  ui::TextBox box(toolkit, {}, {.kind = shell::ControlKind::TextBox, .border = true}, &parent);
+  parent.show();
+  const QString text = QStringLiteral("12345.6789");
+  const int fits = box.fontMetrics().horizontalAdvance(text) + 2 * (2 + 2);
+  box.resize(fits, 30);
+  box.setText(text);
+  EXPECT_EQ(box.toolTip(), QString());
+  box.resize(fits - 1, 30);
+  EXPECT_EQ(box.toolTip(), text);
+  EXPECT_EQ(box.accessibleDescription(), text);
+  box.resize(fits, 30);
+  EXPECT_EQ(box.toolTip(), QString());
+  QFont wider = box.font();
+  wider.setPointSizeF(wider.pointSizeF() * 2);
+  box.setFont(wider);
+  EXPECT_EQ(box.toolTip(), text);
+}
+
 // A screen reader reads a button by its caption without the "&" that marks
 // its access key, and "&&" as one "&"; a check box and a scroll bar start at
 // their design values.
@@ -694,6 +719,32 @@ TEST_F(Widgets, BoxesWithABorderAreSunken) {
   EXPECT_EQ(boxed.pixelColor(boxed.width() - 1, boxed.height() - 1), QColor(255, 255, 255));
   EXPECT_EQ(boxed.pixelColor(boxed.width() / 2, boxed.height() / 2), QColor(255, 255, 255))
       << "the inside is the box's white";
+  // Two lines on each side, crossed at its middle: grey then dark grey above
+  // and left, white then light grey below and right. (Where a pixel is not
+  // whole device pixels, a line may fall on one or two of them.)
+  const qreal ratio = boxed.devicePixelRatio();
+  if (ratio == std::floor(ratio)) {
+    const int r = static_cast<int>(ratio);
+    const int w = boxed.width() / r;
+    const int h = boxed.height() / r;
+    const struct {
+      const char* line;
+      QPoint at;
+      QColor colour;
+    } lines[] = {
+        {"top", {w / 2, 0}, QColor(128, 128, 128)},
+        {"second from the top", {w / 2, 1}, QColor(64, 64, 64)},
+        {"left", {0, h / 2}, QColor(128, 128, 128)},
+        {"second from the left", {1, h / 2}, QColor(64, 64, 64)},
+        {"bottom", {w / 2, h - 1}, QColor(255, 255, 255)},
+        {"second from the bottom", {w / 2, h - 2}, QColor(212, 208, 200)},
+        {"right", {w - 1, h / 2}, QColor(255, 255, 255)},
+        {"second from the right", {w - 2, h / 2}, QColor(212, 208, 200)},
+    };
+    for (const auto& line : lines) {
+      EXPECT_EQ(boxed.pixelColor(line.at * r), line.colour) << line.line;
+    }
+  }
 
   program.ShowScreen(shell::kSettingsScreen);
   const QImage plain = W(shell::kSettingsScreen, "decimal")->grab().toImage();
@@ -952,6 +1003,27 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
   }
 }
 
+// Return, and the numeric keypad's Enter, press the button that has the
+// focus, on a screen without a default button too.
+TEST_F(Widgets, EnterPressesTheFocusedButton) {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  Enter();
+  for (const auto& [key, modifiers] : keys) {
+    Activate(shell::kMainMenu);
+    QWidget* temperature = W(shell::kMainMenu, "Command10");
+    temperature->setFocus();
+    QTest::keyClick(temperature, key, modifiers);
+    QWidget* opened = toolkit.Window(shell::kTemperatureScreen);
+    ASSERT_NE(opened, nullptr) << key;
+    EXPECT_TRUE(opened->isVisible()) << key;
+    EXPECT_FALSE(toolkit.Window(shell::kMainMenu)->isVisible()) << key;
+    ClickButton(shell::kTemperatureScreen, "Command2");  // Menu
+  }
+}
+
 // Where Enter presses the default button, Ctrl+Enter breaks the line of a
 // multi-line box, at its caret, and the screen stays.
 TEST_F(Widgets, CtrlEnterBreaksTheHelpTextsLine) {
@@ -975,6 +1047,9 @@ TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
   EXPECT_EQ(lines[1], QStringLiteral("\tChoose the appropriate category from the main menu"));
   EXPECT_EQ(lines[18], QStringLiteral("example, 2 x 10    would be entered as 2E12."));
   EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), shell::HelpText());
+  // The raised exponents.
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text2"), "12");
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text3"), "12");
 }
 
 TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
