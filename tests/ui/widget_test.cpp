@@ -285,6 +285,9 @@ TEST_P(EveryScreen, TabGoesThroughEveryControlAndTypesNothing) {
   for (const auto& [widget, name] : worked) {
     EXPECT_TRUE(reached.contains(widget)) << name << " is never reached by Tab";
   }
+  for (QWidget* widget : reached) {  // nor does Tab stop on a label, a line or a picture
+    EXPECT_TRUE(worked.contains(widget)) << widget->objectName().toStdString() << " takes a Tab";
+  }
   for (const shell::ControlDesc& c : d->controls) {
     const std::string name = shell::ControlName(c.name, c.index);
     if (texts.contains(name)) {
@@ -1036,6 +1039,31 @@ TEST_F(Widgets, CtrlEnterBreaksTheHelpTextsLine) {
   QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_TRUE(toolkit.Window(shell::kHelpScreen)->isVisible());
   EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), "\r\n" + std::string(shell::HelpText()));
+  // Typing goes on after the break, as in any text box.
+  QTest::keyClicks(text, "x");
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), "\r\nx" + std::string(shell::HelpText()));
+}
+
+// The bullets stand beside lines 2 to 4 of the help text, their lines as far
+// apart as the text's, and the text after each tab starts right of them.
+TEST_F(Widgets, TheBulletsStandBesideLinesTwoToFour) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command15");
+  auto* text = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text1"));
+  auto* bullets = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text4"));
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(bullets, nullptr);
+  auto line_top = [](QTextEdit* box, int n) {  // in the window
+    const QTextDocument* doc = box->document();
+    return box->y() + box->viewport()->y() +
+           doc->documentLayout()->blockBoundingRect(doc->findBlockByNumber(n)).top();
+  };
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(line_top(bullets, k), line_top(text, k + 1), 0.5) << "bullet " << k + 1;
+    const QTextLine line = text->document()->findBlockByNumber(k + 1).layout()->lineAt(0);
+    EXPECT_GT(text->x() + text->viewport()->x() + line.cursorToX(1), bullets->geometry().right())
+        << "line " << k + 2;
+  }
 }
 
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
@@ -1302,14 +1330,13 @@ TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
                               : r.center();
     EXPECT_EQ(image.pixelColor(inside), QColor(Qt::white)) << name;
     // The check mark is black.
-    if (check->isChecked()) {
-      bool black = false;
-      for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
-        for (int x = r.left() + 2; x < r.right() - 1; ++x)
-          black |= image.pixelColor(x, y) == QColor(Qt::black);
-      }
-      EXPECT_TRUE(black) << name << " shows no check mark";
+    // The check mark is black, and only a checked box shows it.
+    bool black = false;
+    for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+      for (int x = r.left() + 2; x < r.right() - 1; ++x)
+        black |= image.pixelColor(x, y) == QColor(Qt::black);
     }
+    EXPECT_EQ(black, check->isChecked()) << name << (black ? " shows" : " shows no") << " mark";
   }
 }
 
