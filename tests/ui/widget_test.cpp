@@ -712,6 +712,24 @@ TEST_F(Widgets, ThePrefixChartTellsItsRows) {
   EXPECT_EQ(rows[13], QStringLiteral("10^-18 atto a"));
 }
 
+// The chart is drawn: black text on white.
+TEST_F(Widgets, ThePrefixChartIsBlackTextOnWhite) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command12");  // SI Prefixes
+  const QImage chart = W(shell::kPrefixScreen, "Picture1")->grab().toImage();
+  int white = 0, dark = 0;
+  for (int y = 0; y < chart.height(); ++y) {
+    for (int x = 0; x < chart.width(); ++x) {
+      const QColor c = chart.pixelColor(x, y);
+      white += c == QColor(Qt::white);
+      dark += c.value() < 64;
+    }
+  }
+  const int pixels = chart.width() * chart.height();
+  EXPECT_GT(white, pixels * 3 / 4);
+  EXPECT_GT(dark, pixels / 100);
+}
+
 // A box with a border is sunken (dark above and left, light below and
 // right); a box without one shows its own back colour to its edge.
 TEST_F(Widgets, BoxesWithABorderAreSunken) {
