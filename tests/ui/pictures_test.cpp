@@ -86,6 +86,8 @@ TEST(Icon, SmallSizesAreTealAndWhiteOnly) {
     }
     EXPECT_EQ(other, 0) << size << " px: pixels neither teal nor white";
     EXPECT_GT(white, size * 2) << size << " px: no mark";
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0)
+        << size << " px: the corner outside the tile is not clear";
   }
 }
 
@@ -108,6 +110,8 @@ TEST(Icon, LettersStandWhereThePackagedIconHasThem) {
   for (const int size : {32, 48, 64}) {
     const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(image.width(), size);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0)
+        << size << " px: the corner outside the tile is not clear";
     for (const Spot& spot : spots) {
       const int x = static_cast<int>(spot.x * size / 256);
       const int y = static_cast<int>(spot.y * size / 256);

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,7 +35,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <unistd.h>
 #include <utility>
 
@@ -43,6 +46,7 @@
 #include "shell/screens.h"
 #include "tests/ui/offscreen_setup.h"
 #include "ui/qt_toolkit.h"
+#include "ui/widgets.h"
 #include "units/category_screens.h"
 
 namespace {
@@ -117,6 +121,29 @@ class Widgets : public ::testing::Test {
   std::vector<Message> messages;
 };
 
+// The widget each kind of control is made as.
+const char* WidgetClass(const shell::ControlDesc& c) {
+  switch (c.kind) {
+    case shell::ControlKind::Label:
+      return c.border ? "ui::BorderedLabel" : "QLabel";
+    case shell::ControlKind::TextBox:
+      return c.multiLine ? "ui::MultiLineBox" : "ui::TextBox";
+    case shell::ControlKind::Button:
+      return "QPushButton";
+    case shell::ControlKind::CheckBox:
+      return "ui::CheckBox";
+    case shell::ControlKind::HScrollBar:
+      return "ui::ScrollBar";
+    case shell::ControlKind::Frame:
+      return "QGroupBox";
+    case shell::ControlKind::Shape:
+      return "ui::ShapeWidget";
+    case shell::ControlKind::PictureBox:
+      return "ui::PictureWidget";
+  }
+  return "";
+}
+
 // Every screen as built: window place, caption, controls at their places
 // with their captions, fonts, default button; nothing clipped.
 class EveryScreen : public Widgets, public ::testing::WithParamInterface<std::string> {};
@@ -167,6 +194,7 @@ TEST_P(EveryScreen, IsBuiltFromItsDescription) {
     const std::string name = shell::ControlName(c.name, c.index);
     QWidget* w = W(GetParam(), c.name, c.index);
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->inherits(WidgetClass(c))) << name << " is a " << w->metaObject()->className();
     EXPECT_EQ(w->geometry(), Place(c.place)) << name;
     if (c.kind != shell::ControlKind::Shape) {  // a frame line says nothing
       EXPECT_FALSE(w->accessibleName().isEmpty()) << name << " has no accessible name";
@@ -258,6 +286,9 @@ TEST_P(EveryScreen, TabGoesThroughEveryControlAndTypesNothing) {
   for (const auto& [widget, name] : worked) {
     EXPECT_TRUE(reached.contains(widget)) << name << " is never reached by Tab";
   }
+  for (QWidget* widget : reached) {  // nor does Tab stop on a label, a line or a picture
+    EXPECT_TRUE(worked.contains(widget)) << widget->objectName().toStdString() << " takes a Tab";
+  }
   for (const shell::ControlDesc& c : d->controls) {
     const std::string name = shell::ControlName(c.name, c.index);
     if (texts.contains(name)) {
@@ -340,6 +371,314 @@ TEST_F(Widgets, CaptionsNameTheInstalledFamilyTheyAreDrawnIn) {
   }
 }
 
+// Twips to pixels at 96 DPI: fifteen to a pixel, to the nearest.
+TEST(Px, FifteenTwipsToAPixelToTheNearest) {
+  const std::pair<int, int> rows[] = {{0, 0},  {7, 0},     {8, 1},     {15, 1},    {22, 1},
+                                      {23, 2}, {1080, 72}, {1212, 81}, {4848, 323}};
+  for (const auto& [twips, pixels] : rows) EXPECT_EQ(ui::Px(twips), pixels) << twips;
+}
+
+// The key a handler sees for a key typed: Enter from the main keys and the
+// keypad alike, Backspace, a printable ASCII character as itself; any other
+// key, or text of more than one character, is None.
+TEST(Keys, AKeyTypedIsTheKeyItsHandlerSees) {
+  struct Row {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    shell::Key seen;
+  };
+  const Row rows[] = {
+      {Qt::Key_Return, Qt::NoModifier, "\r", shell::Key::Enter},
+      {Qt::Key_Enter, Qt::KeypadModifier, "\r", shell::Key::Enter},
+      {Qt::Key_Backspace, Qt::NoModifier, "\b", shell::Key::Backspace},
+      {Qt::Key_5, Qt::KeypadModifier, "5", shell::CharacterKey('5')},
+      {Qt::Key_Space, Qt::NoModifier, " ", shell::CharacterKey(' ')},
+      {Qt::Key_AsciiTilde, Qt::ShiftModifier, "~", shell::CharacterKey('~')},
+      {Qt::Key_Delete, Qt::NoModifier, "\x7f", shell::Key::None},
+      {Qt::Key_Eacute, Qt::NoModifier, "\u00e9", shell::Key::None},
+      {Qt::Key_F1, Qt::NoModifier, "", shell::Key::None},
+      {Qt::Key_A, Qt::NoModifier, "ab", shell::Key::None},
+  };
+  for (const Row& row : rows) {
+    const QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers, QString::fromUtf8(row.text));
+    EXPECT_EQ(ui::KeyOf(event), row.seen) << "key " << row.key;
+  }
+}
+
+// A label's face and the place of its text, as its description gives them,
+// on a screen of its own: a label that names no part of a font takes its
+// screen's; one that names any part takes that font whole, on the screen's
+// family and size where it names none; the title face is set in small
+// capitals. A bordered label stands its text in the middle of its height.
+TEST(Controls, ALabelTakesTheFontAndAlignmentItsDescriptionGives) {
+  using shell::Align;
+  using shell::ControlDesc;
+  using shell::ControlKind;
+  ui::QtToolkit toolkit;
+  shell::ScreenDesc screen{.name = "Probe",
+                           .caption = "Probe",
+                           .place = {0, 0, 3000, 3000},
+                           .font = {.family = "Arial", .points = 12, .bold = true, .italic = true}};
+  struct Row {
+    ControlDesc label;
+    const char* family;
+    double points;
+    bool bold, italic, small_caps;
+    Qt::Alignment align;
+  };
+  const Row rows[] = {
+      {{.name = "Inherits"}, "Arial", 12, true, true, false, Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Sized", .font = {.points = 9}},
+       "Arial",
+       9,
+       false,
+       false,
+       false,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Italic", .font = {.italic = true}},
+       "Arial",
+       12,
+       false,
+       true,
+       false,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Family", .font = {.family = "Times New Roman"}},
+       "Times New Roman",
+       12,
+       false,
+       false,
+       false,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Title", .font = {.family = "Copperplate Gothic Bold", .points = 20, .bold = true}},
+       "Copperplate Gothic Bold",
+       20,
+       true,
+       false,
+       true,
+       Qt::AlignLeft | Qt::AlignTop},
+      {{.name = "Right", .align = Align::Right},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignRight | Qt::AlignTop},
+      {{.name = "Centred", .align = Align::Center},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignHCenter | Qt::AlignTop},
+      {{.name = "Boxed", .border = true},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignLeft | Qt::AlignVCenter},
+      {{.name = "BoxedRight", .border = true, .align = Align::Right},
+       "Arial",
+       12,
+       true,
+       true,
+       false,
+       Qt::AlignRight | Qt::AlignVCenter},
+  };
+  for (const Row& row : rows) {
+    ControlDesc label = row.label;
+    label.kind = ControlKind::Label;
+    label.caption = "<b>1 & 2</b>";
+    label.place = {0, 0, 1500, 300};
+    screen.controls.push_back(label);
+  }
+  const auto handle = static_cast<shell::ScreenHandle>(90);
+  toolkit.CreateScreen(handle, screen);
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const Row& row = rows[k];
+    const std::string name(row.label.name);
+    auto* label = qobject_cast<QLabel*>(toolkit.Widget({handle, static_cast<int>(k)}));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->font().family(), QString::fromLatin1(row.family)) << name;
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), row.points) << name;
+    EXPECT_EQ(label->font().bold(), row.bold) << name;
+    EXPECT_EQ(label->font().italic(), row.italic) << name;
+    EXPECT_EQ(label->font().capitalization(), row.small_caps ? QFont::SmallCaps : QFont::MixedCase)
+        << name;
+    EXPECT_EQ(label->alignment(), row.align) << name;
+    // The caption is shown as it is written, never read as markup.
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+  }
+}
+
+// A text that reaches into the room a box keeps inside its edges (the
+// border's two pixels and the line edit's own two on each side) is shown
+// whole as the box's tooltip; a pixel more room and it fits. The tooltip
+// follows the box's width and font.
+TEST(Controls, ATextBoxShowsItsWholeTextWhereItIsCut) {
+  ui::QtToolkit toolkit;
+  QWidget parent;
+  ui::TextBox box(toolkit, {}, {.kind = shell::ControlKind::TextBox, .border = true}, &parent);
+  parent.show();
+  const QString text = QStringLiteral("12345.6789");
+  const int fits = box.fontMetrics().horizontalAdvance(text) + 2 * (2 + 2);
+  box.resize(fits, 30);
+  box.setText(text);
+  EXPECT_EQ(box.toolTip(), QString());
+  box.resize(fits - 1, 30);
+  EXPECT_EQ(box.toolTip(), text);
+  EXPECT_EQ(box.accessibleDescription(), text);
+  box.resize(fits, 30);
+  EXPECT_EQ(box.toolTip(), QString());
+  QFont wider = box.font();
+  wider.setPointSizeF(wider.pointSizeF() * 2);
+  box.setFont(wider);
+  EXPECT_EQ(box.toolTip(), text);
+}
+
+// A screen reader reads a button by its caption without the "&" that marks
+// its access key, and "&&" as one "&"; a check box and a scroll bar start at
+// their design values.
+TEST(Controls, AccessKeysAreNotReadOutAndDesignValuesAreKept) {
+  using shell::ControlKind;
+  ui::QtToolkit toolkit;
+  shell::ScreenDesc screen{.name = "Probe", .caption = "Probe", .place = {0, 0, 3000, 3000}};
+  const std::pair<const char*, const char*> buttons[] = {
+      {"&Clear", "Clear"}, {"Save && Quit", "Save & Quit"}, {"E&&&P", "E&P"}, {"Fish &", "Fish &"}};
+  for (const auto& [caption, read] : buttons) {
+    screen.controls.push_back(
+        {.kind = ControlKind::Button, .caption = caption, .place = {0, 0, 1500, 400}});
+  }
+  screen.controls.push_back({.kind = ControlKind::CheckBox, .caption = "On", .value = 1});
+  screen.controls.push_back({.kind = ControlKind::CheckBox, .caption = "Off", .value = 0});
+  screen.controls.push_back({.kind = ControlKind::HScrollBar, .min = 2, .max = 7, .value = 4});
+  screen.controls.push_back({.kind = ControlKind::Label, .caption = "Hidden", .hidden = true});
+  screen.controls.push_back({.kind = ControlKind::Frame, .caption = "Group"});
+  screen.controls.push_back({.kind = ControlKind::TextBox, .multiLine = true});
+  const auto handle = static_cast<shell::ScreenHandle>(91);
+  toolkit.CreateScreen(handle, screen);
+  int k = 0;
+  for (const auto& [caption, read] : buttons) {
+    EXPECT_EQ(toolkit.Widget({handle, k++})->accessibleName(), QString::fromLatin1(read))
+        << caption;
+  }
+  EXPECT_TRUE(qobject_cast<QCheckBox*>(toolkit.Widget({handle, k++}))->isChecked());
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(toolkit.Widget({handle, k++}))->isChecked());
+  auto* bar = qobject_cast<QScrollBar*>(toolkit.Widget({handle, k}));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->minimum(), 2);
+  EXPECT_EQ(bar->maximum(), 7);
+  EXPECT_EQ(bar->value(), 4);
+  EXPECT_EQ(toolkit.Value({handle, k}), 4);
+  QWidget* window = toolkit.Window("Probe");
+  EXPECT_TRUE(bar->isVisibleTo(window));
+  EXPECT_FALSE(toolkit.Widget({handle, k + 1})->isVisibleTo(window));
+  // Their texts, read and written.
+  EXPECT_EQ(toolkit.Text({handle, 0}), "&Clear");
+  toolkit.SetText({handle, 0}, "&Undo");
+  EXPECT_EQ(toolkit.Text({handle, 0}), "&Undo");
+  EXPECT_EQ(toolkit.Text({handle, k + 2}), "Group");
+  toolkit.SetText({handle, k + 3}, "one\r\ntwo\r\n");
+  EXPECT_EQ(toolkit.Text({handle, k + 3}), "one\r\ntwo\r\n");
+}
+
+// The lines of standard error that begin with `prefix`.
+std::vector<std::string> LinesOf(const std::string& text, std::string_view prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(prefix)) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A call on a control no screen has does nothing but say so, in one line on
+// standard error; a call on a control that is there says nothing.
+TEST(Controls, ACallOnAControlNoScreenHasSaysSoAndDoesNothing) {
+  ui::QtToolkit toolkit;
+  shell::ScreenDesc screen{.name = "Probe", .caption = "Probe", .place = {0, 0, 3000, 3000}};
+  screen.controls.push_back(shell::Label("Label1", "Here", {0, 0, 1500, 300}));
+  const auto handle = static_cast<shell::ScreenHandle>(92);
+  toolkit.CreateScreen(handle, screen);
+  const shell::ControlHandle missing{handle, 1};
+  const shell::ControlHandle elsewhere{static_cast<shell::ScreenHandle>(93), 0};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(toolkit.Text({handle, 0}), "Here");
+  EXPECT_EQ(toolkit.Text(missing), "");
+  toolkit.SetText(missing, "x");
+  EXPECT_EQ(toolkit.Value(missing), 0);
+  toolkit.SetValue(missing, 1);
+  toolkit.SetVisible(missing, true);
+  toolkit.SetFocus(missing);
+  EXPECT_EQ(toolkit.Text(elsewhere), "");
+  const std::vector<std::string> said =
+      LinesOf(testing::internal::GetCapturedStderr(), "kxzuzizuv95:");
+  const std::string there = "kxzuzizuv95: no control 1 of screen 92";
+  EXPECT_EQ(said, (std::vector<std::string>{there, there, there, there, there, there,
+                                            "kxzuzizuv95: no control 0 of screen 93"}));
+  EXPECT_EQ(toolkit.Widget(shell::ControlId{"NoSuchScreen", "Label1"}), nullptr);
+  EXPECT_EQ(toolkit.Widget(shell::ControlId{"Probe", "Label1"}), toolkit.Widget({handle, 0}));
+}
+
+// Under KX_TIMING the toolkit writes, for the tour of the screens that
+// times them, a line for each screen made, each first showing and each
+// Enter in a box that converts: "create Form11: 1.234 ms".
+TEST_F(Widgets, TimingLinesNameEachScreenMadeShownAndConverted) {
+  toolkit.SetTiming(true);
+  testing::internal::CaptureStderr();
+  Enter();
+  ClickButton(shell::kMainMenu, "Command10");  // Temperature
+  QLineEdit* box = Box(shell::kTemperatureScreen, "c", 0);
+  QTest::keyClicks(box, "5");
+  QTest::keyClick(box, Qt::Key_Return);
+  ClickButton(shell::kTemperatureScreen, "Command2");  // Menu
+  ClickButton(shell::kMainMenu, "Command10");          // shown again: no line
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::regex line(R"(^(create|show|enter) (\S+): ([\d.]+) ms$)");
+  std::vector<std::string> timed;
+  for (const std::string& l : LinesOf(err, "")) {
+    std::smatch m;
+    if (!l.starts_with("create ") && !l.starts_with("show ") && !l.starts_with("enter ")) continue;
+    ASSERT_TRUE(std::regex_match(l, m, line)) << l;
+    EXPECT_LT(std::stod(m[3]), 60000) << l;
+    timed.push_back(m[1].str() + " " + m[2].str());
+  }
+  EXPECT_EQ(timed,
+            (std::vector<std::string>{"create Form8", "show Form8", "create Form1", "show Form1",
+                                      "create Form11", "show Form11", "enter Form11"}));
+}
+
+// A caption breaks at its blanks only where a line, blanks between its
+// words included and "&&" measured as the one "&" it shows, grows wider
+// than the button; a word wider than the button stays whole.
+TEST(Captions, WrapAtTheirBlanksWhereALineGrowsTooWide) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  const QFontMetrics fm(font);
+  const int one_and = fm.horizontalAdvance(QStringLiteral("x & y"));
+  const int two_blanks = fm.horizontalAdvance(QStringLiteral("x  y"));
+  struct Row {
+    const char* caption;
+    int width;
+    const char* wrapped;
+  };
+  const Row rows[] = {
+      {"x && y", one_and, "x && y"},
+      {"x && y", one_and - 1, "x &&\ny"},
+      {"x  y", two_blanks, "x  y"},
+      {"x  y", two_blanks - 1, "x\ny"},
+      {"  Save Settings", 1, "Save\nSettings"},
+      {"Longword", 1, "Longword"},
+      {"x y  ", 1000, "x y"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ui::WrapCaption(QString::fromLatin1(row.caption), font, row.width),
+              QString::fromLatin1(row.wrapped))
+        << row.caption << " in " << row.width;
+  }
+}
+
 TEST_F(Widgets, TheEnergyAndPowerButtonWrapsAtItsBlanksWithOneAmpersand) {
   Enter();
   auto* button = qobject_cast<QPushButton*>(W(shell::kMainMenu, "Command13"));
@@ -374,6 +713,24 @@ TEST_F(Widgets, ThePrefixChartTellsItsRows) {
   EXPECT_EQ(rows[13], QStringLiteral("10^-18 atto a"));
 }
 
+// The chart is drawn: black text on white.
+TEST_F(Widgets, ThePrefixChartIsBlackTextOnWhite) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command12");  // SI Prefixes
+  const QImage chart = W(shell::kPrefixScreen, "Picture1")->grab().toImage();
+  int white = 0, dark = 0;
+  for (int y = 0; y < chart.height(); ++y) {
+    for (int x = 0; x < chart.width(); ++x) {
+      const QColor c = chart.pixelColor(x, y);
+      white += c == QColor(Qt::white);
+      dark += c.value() < 64;
+    }
+  }
+  const int pixels = chart.width() * chart.height();
+  EXPECT_GT(white, pixels * 3 / 4);
+  EXPECT_GT(dark, pixels / 100);
+}
+
 // A box with a border is sunken (dark above and left, light below and
 // right); a box without one shows its own back colour to its edge.
 TEST_F(Widgets, BoxesWithABorderAreSunken) {
@@ -384,6 +741,32 @@ TEST_F(Widgets, BoxesWithABorderAreSunken) {
   EXPECT_EQ(boxed.pixelColor(boxed.width() - 1, boxed.height() - 1), QColor(255, 255, 255));
   EXPECT_EQ(boxed.pixelColor(boxed.width() / 2, boxed.height() / 2), QColor(255, 255, 255))
       << "the inside is the box's white";
+  // Two lines on each side, crossed at its middle: grey then dark grey above
+  // and left, white then light grey below and right. (Where a pixel is not
+  // whole device pixels, a line may fall on one or two of them.)
+  const qreal ratio = boxed.devicePixelRatio();
+  if (ratio == std::floor(ratio)) {
+    const int r = static_cast<int>(ratio);
+    const int w = boxed.width() / r;
+    const int h = boxed.height() / r;
+    const struct {
+      const char* line;
+      QPoint at;
+      QColor colour;
+    } lines[] = {
+        {"top", {w / 2, 0}, QColor(128, 128, 128)},
+        {"second from the top", {w / 2, 1}, QColor(64, 64, 64)},
+        {"left", {0, h / 2}, QColor(128, 128, 128)},
+        {"second from the left", {1, h / 2}, QColor(64, 64, 64)},
+        {"bottom", {w / 2, h - 1}, QColor(255, 255, 255)},
+        {"second from the bottom", {w / 2, h - 2}, QColor(212, 208, 200)},
+        {"right", {w - 1, h / 2}, QColor(255, 255, 255)},
+        {"second from the right", {w - 2, h / 2}, QColor(212, 208, 200)},
+    };
+    for (const auto& line : lines) {
+      EXPECT_EQ(boxed.pixelColor(line.at * r), line.colour) << line.line;
+    }
+  }
 
   program.ShowScreen(shell::kSettingsScreen);
   const QImage plain = W(shell::kSettingsScreen, "decimal")->grab().toImage();
@@ -470,6 +853,47 @@ TEST_F(Widgets, TheCalculatorTakesClicksAndKeys) {
   EXPECT_EQ(equals.count(), 0);
 }
 
+// A message box shows its text as it is written, under its caption, with an
+// exclamation mark in its style of that name and no icon in the plain one;
+// OK is its one button, and a close request (Escape) is its OK too.
+TEST_F(Widgets, AMessageBoxShowsItsTextCaptionAndStyle) {
+  toolkit.SetMessageHook(nullptr);
+  struct Shown {
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString caption, text;
+    Qt::TextFormat format = Qt::RichText;
+    qsizetype buttons = 0;
+    bool escape_is_ok = false;
+  };
+  const std::pair<shell::MessageStyle, QMessageBox::Icon> rows[] = {
+      {shell::MessageStyle::Exclamation, QMessageBox::Warning},
+      {shell::MessageStyle::OkOnly, QMessageBox::NoIcon},
+  };
+  for (const auto& [style, icon] : rows) {
+    Shown shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr || !box->isVisible()) continue;
+        shown = {box->icon(),           box->windowTitle(),
+                 box->text(),           box->textFormat(),
+                 box->buttons().size(), box->escapeButton() == box->button(QMessageBox::Ok)};
+        box->button(QMessageBox::Ok)->click();
+        poll.stop();
+      }
+    });
+    poll.start(10);
+    toolkit.MessageBox("<b>1 < 2</b>", "Calculator", style);
+    EXPECT_EQ(shown.icon, icon);
+    EXPECT_EQ(shown.caption, QStringLiteral("Calculator"));
+    EXPECT_EQ(shown.text, QStringLiteral("<b>1 < 2</b>"));
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_TRUE(shown.escape_is_ok);
+  }
+}
+
 // A message box stands over the screen whose key raised it, also when
 // another window is the active one.
 TEST_F(Widgets, AMessageBoxStandsOverTheScreenWhoseKeyRaisedIt) {
@@ -519,6 +943,11 @@ TEST_F(Widgets, ASpaceOnAKeyPressesNothing) {
     EXPECT_EQ(Readout(), "0.") << name;
     EXPECT_TRUE(toolkit.Window(shell::kCalculatorScreen)->isVisible()) << name;
   }
+  // On "=" itself, which keeps the focus, the space presses it once.
+  auto* equals = qobject_cast<QPushButton*>(W(shell::kCalculatorScreen, "Operator", 4));
+  QSignalSpy pressed(equals, &QPushButton::clicked);
+  QTest::keyClick(equals, Qt::Key_Space);
+  EXPECT_EQ(pressed.count(), 1);
 }
 
 TEST_F(Widgets, DivisionByZeroTellsTheUserAndGoesOn) {
@@ -596,6 +1025,27 @@ TEST_F(Widgets, EnterPressesTheDefaultButton) {
   }
 }
 
+// Return, and the numeric keypad's Enter, press the button that has the
+// focus, on a screen without a default button too.
+TEST_F(Widgets, EnterPressesTheFocusedButton) {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  Enter();
+  for (const auto& [key, modifiers] : keys) {
+    Activate(shell::kMainMenu);
+    QWidget* temperature = W(shell::kMainMenu, "Command10");
+    temperature->setFocus();
+    QTest::keyClick(temperature, key, modifiers);
+    QWidget* opened = toolkit.Window(shell::kTemperatureScreen);
+    ASSERT_NE(opened, nullptr) << key;
+    EXPECT_TRUE(opened->isVisible()) << key;
+    EXPECT_FALSE(toolkit.Window(shell::kMainMenu)->isVisible()) << key;
+    ClickButton(shell::kTemperatureScreen, "Command2");  // Menu
+  }
+}
+
 // Where Enter presses the default button, Ctrl+Enter breaks the line of a
 // multi-line box, at its caret, and the screen stays.
 TEST_F(Widgets, CtrlEnterBreaksTheHelpTextsLine) {
@@ -608,6 +1058,31 @@ TEST_F(Widgets, CtrlEnterBreaksTheHelpTextsLine) {
   QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_TRUE(toolkit.Window(shell::kHelpScreen)->isVisible());
   EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), "\r\n" + std::string(shell::HelpText()));
+  // Typing goes on after the break, as in any text box.
+  QTest::keyClicks(text, "x");
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), "\r\nx" + std::string(shell::HelpText()));
+}
+
+// The bullets stand beside lines 2 to 4 of the help text, their lines as far
+// apart as the text's, and the text after each tab starts right of them.
+TEST_F(Widgets, TheBulletsStandBesideLinesTwoToFour) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command15");
+  auto* text = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text1"));
+  auto* bullets = qobject_cast<QTextEdit*>(W(shell::kHelpScreen, "Text4"));
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(bullets, nullptr);
+  auto line_top = [](QTextEdit* box, int n) {  // in the window
+    const QTextDocument* doc = box->document();
+    return box->y() + box->viewport()->y() +
+           doc->documentLayout()->blockBoundingRect(doc->findBlockByNumber(n)).top();
+  };
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(line_top(bullets, k), line_top(text, k + 1), 0.5) << "bullet " << k + 1;
+    const QTextLine line = text->document()->findBlockByNumber(k + 1).layout()->lineAt(0);
+    EXPECT_GT(text->x() + text->viewport()->x() + line.cursorToX(1), bullets->geometry().right())
+        << "line " << k + 2;
+  }
 }
 
 TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
@@ -619,6 +1094,9 @@ TEST_F(Widgets, TheHelpScreenShowsItsTextLineByLine) {
   EXPECT_EQ(lines[1], QStringLiteral("\tChoose the appropriate category from the main menu"));
   EXPECT_EQ(lines[18], QStringLiteral("example, 2 x 10    would be entered as 2E12."));
   EXPECT_EQ(program.Text(shell::kHelpScreen, "Text1"), shell::HelpText());
+  // The raised exponents.
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text2"), "12");
+  EXPECT_EQ(program.Text(shell::kHelpScreen, "Text3"), "12");
 }
 
 TEST_F(Widgets, SettingsAreSavedIntoTheWorkingDirectory) {
@@ -707,6 +1185,20 @@ TEST_F(Widgets, ACloseRequestEndsTheProgram) {
   EXPECT_TRUE(toolkit.ended());
 }
 
+// "Quit" ends the event loop with status 0 and hides every window, those
+// beside the menu too.
+TEST_F(Widgets, QuitEndsTheEventLoopWithStatusZero) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command15");  // Help, beside the menu
+  QTimer::singleShot(0, [this] { ClickButton(shell::kMainMenu, "Command3"); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // not ended
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(toolkit.ended());
+  for (std::string_view screen : {shell::kTitleScreen, shell::kMainMenu, shell::kHelpScreen}) {
+    EXPECT_FALSE(toolkit.Window(screen)->isVisible()) << screen;
+  }
+}
+
 // --- Drawing, checked on the pixels of the real widgets ---------------------
 
 // A window as drawn, in device pixels: at a fractional scale a control's
@@ -779,6 +1271,49 @@ TEST_F(Widgets, TheCalculatorDisplayHasItsWholeBorder) {
   EXPECT_EQ(image.pixelColor(r.x() + r.width() / 4, r.top() - 3), QColor(0, 128, 128));
 }
 
+// The brand word "KX" stands in white on the marble square at the top left
+// corner of the title and information screens: inside the label, over the
+// dark marble, the strokes of its letters are white; the marble shows
+// beside the label, and the screen is white beyond it.
+TEST_F(Widgets, TheBrandWordIsWhiteOnTheMarble) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command2");  // Info
+  for (std::string_view screen : {shell::kTitleScreen, shell::kInfoScreen}) {
+    QWidget* window = toolkit.Window(screen);
+    window->show();
+    const QImage image = Grab(window);
+    const qreal ratio = image.devicePixelRatio();
+    const QRect brand = DeviceRect(W(screen, "Label4"), ratio) &
+                        QRect(0, 0, static_cast<int>(130 * ratio), static_cast<int>(129 * ratio));
+    int white = 0;
+    for (int y = brand.top(); y <= brand.bottom(); ++y) {
+      for (int x = brand.left(); x <= brand.right(); ++x) {
+        white += image.pixelColor(x, y) == QColor(Qt::white);
+      }
+    }
+    EXPECT_GT(white, brand.width() * brand.height() / 20) << screen;
+    for (const QPoint logical : {QPoint(1, 1), QPoint(128, 127)}) {
+      EXPECT_LT(image.pixelColor(logical * ratio).green(), 200) << screen << " at " << logical.x();
+    }
+    EXPECT_EQ(image.pixelColor(QPoint(140, 127) * ratio), QColor(Qt::white)) << screen;
+  }
+}
+
+// A screen is filled with its own back colour; one that names none keeps the
+// toolkit's.
+TEST_F(Widgets, ScreensAreFilledWithTheirBackColour) {
+  Enter();
+  const std::pair<std::string_view, QColor> rows[] = {
+      {shell::kMainMenu, QColor(0, 128, 128)},
+      {shell::kPrefixScreen, QColor(Qt::white)},
+      {shell::kHelpScreen, QApplication::palette().color(QPalette::Window)},
+  };
+  for (const auto& [screen, back] : rows) {
+    program.ShowScreen(screen);
+    EXPECT_EQ(Grab(toolkit.Window(screen)).pixelColor(1, 1), back) << screen;
+  }
+}
+
 TEST_F(Widgets, TheMainMenuRectangleHasItsFourEdges) {
   Enter();
   const QImage image = Grab(toolkit.Window(shell::kMainMenu));
@@ -814,14 +1349,13 @@ TEST_F(Widgets, CheckBoxSquaresAreWhiteWithADarkOutline) {
                               : r.center();
     EXPECT_EQ(image.pixelColor(inside), QColor(Qt::white)) << name;
     // The check mark is black.
-    if (check->isChecked()) {
-      bool black = false;
-      for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
-        for (int x = r.left() + 2; x < r.right() - 1; ++x)
-          black |= image.pixelColor(x, y) == QColor(Qt::black);
-      }
-      EXPECT_TRUE(black) << name << " shows no check mark";
+    // The check mark is black, and only a checked box shows it.
+    bool black = false;
+    for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+      for (int x = r.left() + 2; x < r.right() - 1; ++x)
+        black |= image.pixelColor(x, y) == QColor(Qt::black);
     }
+    EXPECT_EQ(black, check->isChecked()) << name << (black ? " shows" : " shows no") << " mark";
   }
 }
 
@@ -944,6 +1478,8 @@ TEST_F(Widgets, AResultCutAtTheBoxEdgeIsShownWholeAsItsTooltip) {
     QLineEdit* cut = Box(c.screen, "c", c.cut);
     ASSERT_GT(cut->fontMetrics().horizontalAdvance(cut->text()), cut->width()) << c.screen;
     EXPECT_EQ(cut->toolTip(), cut->text()) << c.screen;
+    // A result shows its leading digits.
+    EXPECT_EQ(cut->cursorPosition(), 0) << c.screen;
     EXPECT_EQ(cut->accessibleDescription(), cut->text()) << c.screen;
     // A result that fits has no tooltip; after "Clear" the cut one has none either.
     EXPECT_TRUE(Box(c.screen, "c", c.whole)->toolTip().isEmpty()) << c.screen;
@@ -1109,9 +1645,11 @@ TEST_F(Widgets, AScreenAskedToMaximiseKeepsItsSize) {
   ClickButton(shell::kMainMenu, "Command11");  // the calculator
   for (std::string_view screen : {shell::kMainMenu, shell::kCalculatorScreen}) {
     QWidget* window = toolkit.Window(screen);
-    window->setWindowState(Qt::WindowMaximized);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized) << screen;
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+      window->setWindowState(state);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(window->windowState() & state) << screen << " in state " << state;
+    }
   }
 }
 
@@ -1148,6 +1686,7 @@ TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
   auto program = std::make_unique<shell::Program>(*toolkit);
   auto composition = std::make_unique<app::Composition>(*program);
   OpenLength(*toolkit, *program);
+  program->ShowScreen(shell::kCalculatorScreen);
   auto* feet = qobject_cast<QLineEdit*>(LengthBox(*toolkit, 1));
   // The composition goes first: the screens' handlers share its record.
   composition.reset();
@@ -1168,6 +1707,12 @@ TEST(Teardown, TheProgramGoesFirstAndItsWindowsRaiseNothingIntoIt) {
       Qt::LeftButton);
   window->close();  // its way back, "Menu", has no handler left to run
   EXPECT_FALSE(toolkit->ended());
+  // Nor does a key the calculator would see first.
+  QWidget* calculator = toolkit->Window(shell::kCalculatorScreen);
+  ASSERT_NE(calculator, nullptr);
+  QTest::keyClick(calculator, '8');
+  EXPECT_EQ(qobject_cast<QLabel*>(toolkit->Widget({shell::kCalculatorScreen, "Readout"}))->text(),
+            QStringLiteral("0."));
   QCoreApplication::processEvents();
   toolkit.reset();
 }
