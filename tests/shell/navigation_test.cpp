@@ -359,9 +359,8 @@ TEST(Registry, TheTitleNeedsNoStepAfterIt) {
 TEST(Registry, DescribeThrowsForAnUnknownOrFaultyScreen) {
   shell::MemoryToolkit toolkit;
   shell::Program program(toolkit);
-  program.Register(kTitleScreen, [] {
-    return TitleWith({"", Navigate("Command7", kTitleScreen, ""), "", ""});
-  });
+  const StartCase faulty{"", Navigate("Command7", kTitleScreen, ""), "", ""};
+  program.Register(kTitleScreen, [&faulty] { return TitleWith(faulty); });
   try {
     program.Describe("Form99");
     ADD_FAILURE() << "no throw";
