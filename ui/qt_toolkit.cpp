@@ -319,8 +319,8 @@ shell::Key KeyOf(const QKeyEvent& event) {
 
 QtToolkit::QtToolkit() {
   qApp->installEventFilter(this);
-  static const bool roles_installed = (QAccessible::installFactory(AccessibleWithRole), true);
-  static_cast<void>(roles_installed);
+  [[maybe_unused]] static const bool roles_installed =
+      (QAccessible::installFactory(AccessibleWithRole), true);
 }
 
 QtToolkit::~QtToolkit() {
@@ -370,26 +370,24 @@ QWidget* QtToolkit::Require(shell::ControlHandle control) const {
   return w;
 }
 
-bool QtToolkit::Raise(shell::ControlHandle control, shell::Event& event) {
-  if (ended_ || program() == nullptr) return false;
-  QElapsedTimer timer;
-  timer.start();
-  ScreenWindow* window = WindowOf(control.screen);
-  const QPointer<ScreenWindow> outer = std::exchange(raising_, window);
-  program()->Dispatch(control, event);
-  raising_ = outer;
-  return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
-}
-
-bool QtToolkit::Raise(shell::ScreenHandle screen, shell::Event& event) {
+template <typename Handle>
+bool QtToolkit::Dispatch(shell::ScreenHandle screen, Handle handle, shell::Event& event) {
   if (ended_ || program() == nullptr) return false;
   QElapsedTimer timer;
   timer.start();
   ScreenWindow* window = WindowOf(screen);
   const QPointer<ScreenWindow> outer = std::exchange(raising_, window);
-  program()->Dispatch(screen, event);
+  program()->Dispatch(handle, event);
   raising_ = outer;
   return Raised(window != nullptr ? window->name() : std::string_view(), event, timer);
+}
+
+bool QtToolkit::Raise(shell::ControlHandle control, shell::Event& event) {
+  return Dispatch(control.screen, control, event);
+}
+
+bool QtToolkit::Raise(shell::ScreenHandle screen, shell::Event& event) {
+  return Dispatch(screen, screen, event);
 }
 
 bool QtToolkit::Raised(std::string_view screen, const shell::Event& event,

@@ -113,6 +113,10 @@ class QtToolkit : public QObject, public shell::Toolkit {
   ScreenWindow* WindowOf(shell::ScreenHandle screen) const;
   // The widget, or nullptr after a line on standard error.
   QWidget* Require(shell::ControlHandle control) const;
+  // An event of a control or of a screen itself, handed to the program with
+  // its screen noted in raising_; what Raise returns.
+  template <typename Handle>
+  bool Dispatch(shell::ScreenHandle screen, Handle handle, shell::Event& event);
   // After an event: the timing line of an Enter, when asked for.
   bool Raised(std::string_view screen, const shell::Event& event, const QElapsedTimer& timer);
 
