@@ -216,6 +216,12 @@ Found Find(std::string_view name, Purpose purpose) {
       }
     }
     if (!found.file) {
+      // Removed since the look: nothing to read, or a new file to make.
+      if (errno == ENOENT) {
+        if (purpose == Purpose::kRead) return Fail(Failure::kMissing);
+        found.entry = std::move(part);
+        return found;
+      }
       // A link swapped in since the look is not followed.
       return Fail(errno == ELOOP ? Failure::kNotRegularFile : Cause(errno));
     }

@@ -803,6 +803,24 @@ INSTANTIATE_TEST_SUITE_P(
       return std::get<0>(info.param).name + WayName(std::get<1>(info.param));
     });
 
+// A file removed between the look at its entry and its opening (the opening
+// made to fail as it then would) is no file: the read finds none, as at a
+// first start, and the save makes it anew instead of calling its folder gone.
+TEST_F(Files, AFileRemovedBetweenTheLookAndTheOpeningIsNone) {
+  ASSERT_NO_FATAL_FAILURE(Write("settings.kx", kOld));
+  const int status = As(0, Way::kUnnamedFile, [] {
+    if (!Refuse(__NR_openat, 2, O_NONBLOCK, ENOENT)) return 255;
+    const Failure read = ReadFileSafely("settings.kx", 4096).failure;
+    const Failure save = ReplaceFileSafely("settings.kx", kNew);
+    return static_cast<int>(save) * 16 + static_cast<int>(read);
+  });
+  ASSERT_GE(status, 0);
+  ASSERT_LT(status, 255);
+  EXPECT_EQ((Outcome{static_cast<Failure>(status / 16), static_cast<Failure>(status % 16)}),
+            (Outcome{Failure::kNone, Failure::kMissing}));
+  EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"settings.kx", kNew}}));
+}
+
 // The set-user-ID and set-group-ID bits stay where the saver may set them:
 // its own file, a group it is in; root, on another user's file. A file its
 // owner may write but not read is replaced as any other.
