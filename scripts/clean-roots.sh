@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Fresh minimal Debian systems, for scripts/clean-test.sh,
-# scripts/arm64-test.sh and any script that builds or tests in one. Sourced,
+# scripts/arch-test.sh and any script that builds or tests in one. Sourced,
 # it defines:
 #
 #   kx_clean_init RELEASE [ARCH]   the cache, the work folder and the base

@@ -190,17 +190,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The function keys raise to a power with the C library's pow ----
 // Operands whose square or reciprocal pow rounds apart from the product v * v
-// or the quotient 1 / v in the last bit, which the 15-digit text shows.
-
-INSTANTIATE_TEST_SUITE_P(
-    PowerFunction, KeySequence,
-    ::testing::Values(KeyCase{"SquareThatIsATie", "953603112 ^2", "9.09358895216085E+17"},
-                      KeyCase{"ReciprocalRoundedUp", "1701126 1/x", "5.87845932635207E-07"}),
-    CaseName);
+// or the quotient 1 / v in the last bit, which the 15-digit text shows. The
+// bits are those of glibc's pow on amd64 and arm64; a C library whose pow
+// rounds them as the product and the quotient do (glibc's x87 pow on i386)
+// cannot tell the two apart with these operands.
 
 // pow reached through a volatile pointer, as the engine reaches it, so that
 // the compiler cannot put v * v or 1 / v in its place here either.
 double (*volatile const kLibraryPow)(double, double) = &::pow;
+
+struct PowerCase {
+  const char* name;
+  const char* keys;
+  double operand;
+  double exponent;
+  double pow_gives;  // the product or quotient is one bit away
+  const char* display;
+};
+
+std::ostream& operator<<(std::ostream& os, const PowerCase& c) {
+  return os << c.name << " [" << c.keys << "]";
+}
+
+class PowerFunction : public CalculatorTest, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(PowerFunction, ShowsWhatPowGivesWhereTheProductDiffers) {
+  const PowerCase& c = GetParam();
+  if (kLibraryPow(c.operand, c.exponent) != c.pow_gives) {
+    GTEST_SKIP() << "this C library's pow rounds the last bit as the product does";
+  }
+  Press(calc, c.keys);
+  EXPECT_EQ(calc.display(), c.display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PowerFunction,
+    ::testing::Values(PowerCase{"SquareThatIsATie", "953603112 ^2", 953603112, 2,
+                                0x1.93d6231c5648dp+59, "9.09358895216085E+17"},
+                      PowerCase{"ReciprocalRoundedUp", "1701126 1/x", 1701126, -1,
+                                0x1.3b98ee065598ep-21, "5.87845932635207E-07"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The keys to type a random finite operand: 1 to 12 digits, then perhaps a
 // point and up to 8 more, or an exponent of up to 290 (negative only after

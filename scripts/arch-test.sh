@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds and tests the program on arm64, in a fresh minimal Debian system of
-# that architecture run under qemu-user emulation (binfmt_misc):
+# Builds and tests the program on another architecture than this machine's
+# (arm64 by default, or i386), in a fresh minimal Debian system of that
+# architecture: run under qemu-user emulation (binfmt_misc) where this
+# machine's processor cannot run its programs, natively where it can (i386 on
+# amd64):
 #
-#   scripts/arm64-test.sh [--fast|--full] [RELEASE]     (default: --fast bookworm)
+#   scripts/arch-test.sh [--fast|--full] [--arch ARCH] [RELEASE]
+#                                   (default: --fast --arch arm64 bookworm)
 #
 #   --fast  the logic and its tests, in a system that has what
-#           scripts/setup.sh installs (kept, per release, while neither
-#           scripts/setup.sh nor debian/control changes);
+#           scripts/setup.sh installs (kept, per release and architecture,
+#           while neither scripts/setup.sh nor debian/control changes);
 #   --full  in a fresh system, what a Debian maintainer does,
 #           `apt-get build-dep ./ && dpkg-buildpackage -us -uc -b` (the
 #           package, built with its fast tests); then the package installed
@@ -14,31 +18,43 @@
 #           (tests/e2e/installed_check.py).
 #
 # Needs root (chroot, binfmt_misc). The systems are those of
-# scripts/clean-roots.sh, which registers qemu-user-static's arm64
-# interpreter when it is not: the minimal system is made once per release
-# with mmdebstrap from the mirror of this machine's apt sources
-# (scripts/apt-mirror.sh) and kept as a tarball in the cache folder, with the
-# packages apt fetched and the system of --fast. Environment: KX_CLEAN_CACHE
-# (default /var/cache/kxzuzizuv95-clean) is the cache folder, KX_MIRROR and
-# KX_CLEAN_MMDEBSTRAP_OPTIONS as scripts/clean-roots.sh says; KX_ARM64_OUT
-# (default $KX_CLEAN_CACHE/arm64/RELEASE) receives the logs and screenshots;
-# KX_ARM64_JOBS (default: the processors this script may use) the parallel
-# jobs of the build and the tests. scripts/clean-test.sh --arch arm64 is the
+# scripts/clean-roots.sh, which registers qemu-user-static's interpreter
+# when it is needed and not registered: the minimal system is made once per
+# release and architecture with mmdebstrap from the mirror of this machine's
+# apt sources (scripts/apt-mirror.sh) and kept as a tarball in the cache
+# folder, with the packages apt fetched and the system of --fast.
+# Environment: KX_CLEAN_CACHE (default /var/cache/kxzuzizuv95-clean) is the
+# cache folder, KX_MIRROR and KX_CLEAN_MMDEBSTRAP_OPTIONS as
+# scripts/clean-roots.sh says; KX_ARCH_OUT (default
+# $KX_CLEAN_CACHE/ARCH/RELEASE) receives the logs and screenshots;
+# KX_ARCH_JOBS (default: the processors this script may use) the parallel
+# jobs of the build and the tests. scripts/clean-test.sh --arch ARCH is the
 # longer run: the source package too, lintian, the test command and
 # autopkgtest.
 set -Eeuo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=--fast
+arch=arm64
 release=bookworm
-for arg in "$@"; do
+while (($# > 0)); do
+  arg=$1
+  shift
   case $arg in
     --fast | --full) mode=$arg ;;
+    --arch)
+      arch=${1:-}
+      shift || true
+      if [[ ! $arch =~ ^[a-z0-9]+$ ]]; then
+        echo "$0: --arch needs a Debian architecture" >&2
+        exit 2
+      fi
+      ;;
     *)
       if [[ $arg =~ ^[a-z]+$ ]]; then
         release=$arg
         continue
       fi
-      echo "usage: $0 [--fast|--full] [RELEASE]" >&2
+      echo "usage: $0 [--fast|--full] [--arch ARCH] [RELEASE]" >&2
       exit 2
       ;;
   esac
@@ -47,28 +63,28 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "$0: needs root, to make the systems and chroot into them" >&2
   exit 2
 fi
-jobs=${KX_ARM64_JOBS:-$(nproc)}
-[[ $jobs =~ ^[0-9]+$ ]] || { echo "$0: KX_ARM64_JOBS is not a number" >&2; exit 2; }
+jobs=${KX_ARCH_JOBS:-$(nproc)}
+[[ $jobs =~ ^[0-9]+$ ]] || { echo "$0: KX_ARCH_JOBS is not a number" >&2; exit 2; }
 # shellcheck source=clean-roots.sh
 source "$here/scripts/clean-roots.sh"
-out=${KX_ARM64_OUT:-$kx_cache/arm64/$release}
+out=${KX_ARCH_OUT:-$kx_cache/$arch/$release}
 
 step=start
 started=$SECONDS
 # The script's own standard output, where the steps' lines go even from
 # inside a command whose output goes to a log.
 exec {terminal}>&1
-say() { echo "arm64-test $mode $release [$((SECONDS - started)) s]: $*" >&"$terminal"; }
+say() { echo "arch-test $mode $arch $release [$((SECONDS - started)) s]: $*" >&"$terminal"; }
 trap 'say "FAILED in step \"$step\" (logs in $out)"' ERR
 
 step="host tools"
 command -v mmdebstrap > /dev/null || kx_host_install mmdebstrap
 command -v ip > /dev/null || kx_host_install iproute2
 mkdir -p "$out"
-log=$out/arm64-test$mode.log
+log=$out/arch-test$mode.log
 : > "$log"
 step="the minimal system and the emulator"
-kx_clean_init "$release" arm64 >> "$log" 2>&1
+kx_clean_init "$release" "$arch" >> "$log" 2>&1
 
 # keep_ctest_log ROOT NAME: CTest's whole log of the run, every test's
 # output, beside the other logs.
@@ -128,7 +144,7 @@ step="build system: dpkg-buildpackage -us -uc -b"
 say "dpkg-buildpackage -us -uc -b, $jobs jobs (log: $out/build.log)"
 kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
   DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" > "$out/build.log" 2>&1
-debs=("$build"/root/kxzuzizuv95_*_arm64.deb)
+debs=("$build"/root/kxzuzizuv95_*_"$arch".deb)
 step="build system: the package"
 [[ -f ${debs[0]} ]]
 deb=$kx_work/$(basename "${debs[0]}")
