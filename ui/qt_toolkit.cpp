@@ -164,7 +164,7 @@ QWidget* BuildTextBox(QtToolkit& toolkit, ScreenWindow& window, shell::ControlHa
 
 QWidget* BuildButton(QtToolkit& toolkit, ScreenWindow& window, shell::ControlHandle id,
                      const shell::ControlDesc& c, const QFont& font) {
-  auto* button = new QPushButton(&window);
+  auto* button = new Button(&window);
   button->setFont(font);
   // Captions too wide for their button wrap at their blanks.
   button->setText(WrapCaption(ToQString(c.caption), font, Px(c.place.width) - 6));

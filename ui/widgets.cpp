@@ -42,6 +42,9 @@ constexpr int kLineEditMargin = 2;
 // The outline of a check box's square.
 const QColor kCheckOutline(64, 64, 64);
 
+// How far inside a button's edges its focus mark runs, in pixels.
+constexpr int kButtonFocusInset = 3;
+
 Qt::WindowFlags Flags(const shell::ScreenDesc& desc) {
   // No control box: no system menu and no minimise, maximise or close button.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -125,6 +128,24 @@ void DrawOutline(QPainter& painter, const QRect& rect, const QColor& color) {
   painter.fillRect(x, y + h - 1, w, 1, color);
   painter.fillRect(x, y, 1, h, color);
   painter.fillRect(x + w - 1, y, 1, h, color);
+}
+
+void DrawFocusMark(QPainter& painter, const QRect& rect) {
+  // Every other pixel of the line, black, as on light faces and dark
+  // screens alike (Qt's own focus frame, in the highlight colour, faint and
+  // only after a key moved the focus, hardly shows on teal); each dot a
+  // filled square, as the outlines are, whole at every scale.
+  const int right = rect.x() + rect.width() - 1;
+  const int bottom = rect.y() + rect.height() - 1;
+  if (right < rect.x() || bottom < rect.y()) return;
+  for (int x = rect.x(); x <= right; x += 2) {
+    painter.fillRect(x, rect.y(), 1, 1, Qt::black);
+    painter.fillRect(x, bottom, 1, 1, Qt::black);
+  }
+  for (int y = rect.y() + 2; y < bottom; y += 2) {
+    painter.fillRect(rect.x(), y, 1, 1, Qt::black);
+    painter.fillRect(right, y, 1, 1, Qt::black);
+  }
 }
 
 QString WrapCaption(const QString& caption, const QFont& font, int width) {
@@ -476,15 +497,12 @@ void CheckBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  // The caption and the focus frame as the style draws them.
+  // The caption as the style draws it, and the focus mark around it.
   QStyleOptionButton caption = option;
   caption.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
   style()->drawControl(QStyle::CE_CheckBoxLabel, &caption, &painter, this);
   if (option.state & QStyle::State_HasFocus) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    DrawFocusMark(painter, style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this));
   }
   // The square.
   const QRect square = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
@@ -544,16 +562,23 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
   QScrollBar::paintEvent(event);
   if (!hasFocus()) return;
   // The style draws no mark of the focus on a scroll bar: its thumb is
-  // framed, as the focus frame of a check box is drawn.
+  // marked, as a check box's caption is.
   QStyleOptionSlider option;
   initStyleOption(&option);
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect = style()
-                   ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this)
-                   .adjusted(2, 2, -2, -2);
   QPainter painter(this);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  const QRect thumb =
+      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  DrawFocusMark(painter, thumb.adjusted(2, 2, -2, -2));
+}
+
+Button::Button(QWidget* parent) : QPushButton(parent) {}
+
+void Button::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  DrawFocusMark(painter, rect().adjusted(kButtonFocusInset, kButtonFocusInset, -kButtonFocusInset,
+                                         -kButtonFocusInset));
 }
 
 PictureWidget::PictureWidget(shell::Picture picture, QWidget* parent)

@@ -172,6 +172,17 @@ class ScrollBar : public QScrollBar {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// A command button whose focus shows as a dotted frame inside its face.
+class Button : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit Button(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 // A rectangle drawn with a border colour; clicks pass through it.
 class ShapeWidget : public QWidget {
   Q_OBJECT
@@ -210,6 +221,9 @@ QColor ToQColor(shell::Color color);
 // rectangles: each edge covers whole device pixels at every scale, so none
 // is lost or doubled at a fractional one.
 void DrawOutline(QPainter& painter, const QRect& rect, const QColor& color);
+
+// The mark of the focus: a dotted black line along the inside of `rect`.
+void DrawFocusMark(QPainter& painter, const QRect& rect);
 
 // A button caption as Qt writes it, wrapped at its blanks onto as many lines
 // as the button's width needs ("&" marks the access key, "&&" is one "&").

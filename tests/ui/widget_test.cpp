@@ -774,6 +774,40 @@ TEST_F(Widgets, BoxesWithABorderAreSunken) {
   EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(0, 128, 128));
 }
 
+// The control with the focus carries black dots, and only it: a button
+// inside its face, a check box around its caption, the scroll bar on its
+// thumb. (Qt's own mark, in the highlight colour, hardly shows on teal.)
+TEST_F(Widgets, TheFocusIsMarkedInBlackDots) {
+  Enter();
+  ClickButton(shell::kMainMenu, "Command7");  // Settings
+  Activate(shell::kSettingsScreen);
+  const auto black = [](QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(Qt::black);
+    }
+    return std::pair{n, image.devicePixelRatio()};
+  };
+  const char* const controls[] = {"OK", "Command1", "Check1", "Check2", "HScroll1"};
+  std::map<std::string, int> unfocused;
+  W(shell::kSettingsScreen, "decimal")->setFocus(Qt::TabFocusReason);
+  for (const char* name : controls) unfocused[name] = black(W(shell::kSettingsScreen, name)).first;
+  for (const char* focused : controls) {
+    W(shell::kSettingsScreen, focused)->setFocus(Qt::TabFocusReason);
+    for (const char* name : controls) {
+      const auto [n, ratio] = black(W(shell::kSettingsScreen, name));
+      // The thumb's mark, the smallest, has some 20 dots of a pixel each.
+      const int dots = static_cast<int>((n - unfocused[name]) / (ratio * ratio));
+      if (name == std::string_view(focused)) {
+        EXPECT_GE(dots, 15) << name << " with the focus";
+      } else {
+        EXPECT_EQ(dots, 0) << name << " while " << focused << " has the focus";
+      }
+    }
+  }
+}
+
 TEST_F(Widgets, TypingANumberAndEnterFillsEveryBox) {
   Enter();
   ClickButton(shell::kMainMenu, "Command10");  // Temperature
