@@ -808,14 +808,16 @@ INSTANTIATE_TEST_SUITE_P(
 // first start, and the save makes it anew instead of calling its folder gone.
 TEST_F(Files, AFileRemovedBetweenTheLookAndTheOpeningIsNone) {
   ASSERT_NO_FATAL_FAILURE(Write("settings.kx", kOld));
+  constexpr int kNoFilter = 253;
   const int status = As(0, Way::kUnnamedFile, [] {
-    if (!Refuse(__NR_openat, 2, O_NONBLOCK, ENOENT)) return 255;
+    if (!Refuse(__NR_openat, 2, O_NONBLOCK, ENOENT)) return kNoFilter;
     const Failure read = ReadFileSafely("settings.kx", 4096).failure;
     const Failure save = ReplaceFileSafely("settings.kx", kNew);
     return static_cast<int>(save) * 16 + static_cast<int>(read);
   });
+  if (status == kNoFilter) GTEST_SKIP() << "no system call filter here (as under qemu-user)";
   ASSERT_GE(status, 0);
-  ASSERT_LT(status, 255);
+  ASSERT_LT(status, kNoFilter);
   EXPECT_EQ((Outcome{static_cast<Failure>(status / 16), static_cast<Failure>(status % 16)}),
             (Outcome{Failure::kNone, Failure::kMissing}));
   EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"settings.kx", kNew}}));
