@@ -2,8 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
-#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,29 +14,24 @@
 namespace ui {
 
 QImage MarbleImage(qreal device_pixel_ratio) {
-  // The grey levels made at build time for this ratio, shown where they
-  // stand in the program, else computed here, in logical coordinates sampled
-  // at device pixels; each grey through a table of its tint, a faint green
-  // cast.
+  // The grey levels made at build time for this ratio, else computed here,
+  // in logical coordinates sampled at device pixels; a faint green cast.
   const MarbleSize size = MarbleSizeAt(device_pixel_ratio);
-  QImage image;
+  const unsigned char* built = nullptr;
   for (const MarbleGreys& m : BuiltMarbles()) {
     if (m.size.ratio == size.ratio && m.size.width == size.width && m.size.height == size.height) {
-      image = QImage(m.grey, size.width, size.height, size.width, QImage::Format_Indexed8);
+      built = m.grey;
     }
   }
-  if (image.isNull()) {
-    image = QImage(size.width, size.height, QImage::Format_Indexed8);
-    for (int py = 0; py < size.height; ++py) {
-      uchar* line = image.scanLine(py);
-      for (int px = 0; px < size.width; ++px) {
-        line[px] = static_cast<uchar>(MarbleGrey(px / size.ratio, py / size.ratio));
-      }
+  QImage image(size.width, size.height, QImage::Format_RGB32);
+  for (int py = 0; py < size.height; ++py) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+    for (int px = 0; px < size.width; ++px) {
+      const int g = built != nullptr ? built[py * size.width + px]
+                                     : MarbleGrey(px / size.ratio, py / size.ratio);
+      line[px] = qRgb(g * 92 / 100, g, g * 96 / 100);
     }
   }
-  QList<QRgb> tints(256);
-  for (int g = 0; g < 256; ++g) tints[g] = qRgb(g * 92 / 100, g, g * 96 / 100);
-  image.setColorTable(tints);
   image.setDevicePixelRatio(size.ratio);
   return image;
 }

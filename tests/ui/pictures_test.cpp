@@ -56,13 +56,6 @@ TEST(Marble, ImageAtEveryRatioIsTheGreyLevelAtEachDevicePixel) {
       }
     }
     EXPECT_EQ(wrong, 0) << "pixels wrong at ratio " << c.ratio;
-    // A square made at build time is shown from the program's own bytes,
-    // not copied.
-    for (const ui::MarbleGreys& m : ui::BuiltMarbles()) {
-      if (m.size.ratio == c.ratio) {
-        EXPECT_EQ(image.constBits(), m.grey) << c.ratio;
-      }
-    }
   }
 }
 
