@@ -5,7 +5,7 @@
 # machine's processor cannot run its programs, natively where it can (i386 on
 # amd64):
 #
-#   scripts/arch-test.sh [--fast|--full] [--arch ARCH] [RELEASE]
+#   scripts/arch-test.sh [--fast|--full|--cross] [--arch ARCH] [RELEASE]
 #                                   (default: --fast --arch arm64 bookworm)
 #
 #   --fast  the logic and its tests, in a system that has what
@@ -15,7 +15,14 @@
 #           `apt-get build-dep ./ && dpkg-buildpackage -us -uc -b` (the
 #           package, built with its fast tests); then the package installed
 #           with apt into a second fresh system and used under Xvfb
-#           (tests/e2e/installed_check.py).
+#           (tests/e2e/installed_check.py);
+#   --cross the package cross-built as Debian cross-builds: in a fresh
+#           system of this machine's architecture with ARCH added,
+#           crossbuild-essential-ARCH, `apt-get build-dep -a ARCH
+#           -Pcross,nocheck ./` and `dpkg-buildpackage -a ARCH
+#           -Pcross,nocheck -B`; the program checked to be ARCH's and to use
+#           fontconfig and xcb as a native build does; then installed and used
+#           as --full does.
 #
 # Needs root (chroot, binfmt_misc). The systems are those of
 # scripts/clean-roots.sh, which registers qemu-user-static's interpreter
@@ -40,7 +47,7 @@ while (($# > 0)); do
   arg=$1
   shift
   case $arg in
-    --fast | --full) mode=$arg ;;
+    --fast | --full | --cross) mode=$arg ;;
     --arch)
       arch=${1:-}
       shift || true
@@ -54,7 +61,7 @@ while (($# > 0)); do
         release=$arg
         continue
       fi
-      echo "usage: $0 [--fast|--full] [--arch ARCH] [RELEASE]" >&2
+      echo "usage: $0 [--fast|--full|--cross] [--arch ARCH] [RELEASE]" >&2
       exit 2
       ;;
   esac
@@ -131,19 +138,59 @@ if [[ $mode == --fast ]]; then
   exit 0
 fi
 
-# --- --full: the package, built and tested --------------------------------------
-step="build system: git and a clone"
-build=$(kx_fresh_root build)
-kx_apt_install "$build" git >> "$log" 2>&1
-kx_clone "$build" /root/kxzuzizuv95
-step="build system: apt-get build-dep ./"
-say "apt-get build-dep ./"
-kx_in_root "$build" online /bin/sh -c 'cd /root/kxzuzizuv95 && apt-get update -qq &&
-  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q ./' >> "$log" 2>&1
-step="build system: dpkg-buildpackage -us -uc -b"
-say "dpkg-buildpackage -us -uc -b, $jobs jobs (log: $out/build.log)"
-kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
-  DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" > "$out/build.log" 2>&1
+# --- --full and --cross: the package, built and tested ---------------------------
+if [[ $mode == --full ]]; then
+  step="build system: git and a clone"
+  build=$(kx_fresh_root build)
+  kx_apt_install "$build" git >> "$log" 2>&1
+  kx_clone "$build" /root/kxzuzizuv95
+  step="build system: apt-get build-dep ./"
+  say "apt-get build-dep ./"
+  kx_in_root "$build" online /bin/sh -c 'cd /root/kxzuzizuv95 && apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q ./' >> "$log" 2>&1
+  step="build system: dpkg-buildpackage -us -uc -b"
+  say "dpkg-buildpackage -us -uc -b, $jobs jobs (log: $out/build.log)"
+  kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
+    DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" > "$out/build.log" 2>&1
+else
+  native=$(dpkg --print-architecture)
+  step="cross-build system: $native with $arch added"
+  base=$(kx_base_tarball "$release" "$native" 2>> "$log")
+  build=$(kx_fresh_root build "$base")
+  kx_in_root "$build" offline dpkg --add-architecture "$arch"
+  kx_apt_install "$build" git dpkg-dev "crossbuild-essential-$arch" >> "$log" 2>&1
+  kx_clone "$build" /root/kxzuzizuv95
+  step="cross-build system: apt-get build-dep -a $arch -Pcross,nocheck ./"
+  say "apt-get build-dep -a $arch -Pcross,nocheck ./ on $native"
+  kx_in_root "$build" online /bin/sh -c "cd /root/kxzuzizuv95 && apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q -a $arch -Pcross,nocheck ./" \
+    >> "$log" 2>&1
+  step="cross-build system: dpkg-buildpackage -a $arch -Pcross,nocheck -us -uc -B"
+  say "dpkg-buildpackage -a $arch -Pcross,nocheck -us -uc -B, $jobs jobs (log: $out/build.log)"
+  kx_in_root "$build" offline /bin/sh -c "cd /root/kxzuzizuv95 &&
+    DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -a $arch -Pcross,nocheck \
+      -us -uc -B" > "$out/build.log" 2>&1
+  step="cross-build system: the program is $arch's and uses fontconfig and xcb"
+  # The processor as readelf names it.
+  case $arch in
+    amd64) machine="X86-64" ;;
+    arm64) machine="AArch64" ;;
+    i386) machine="Intel 80386" ;;
+    armel | armhf) machine="ARM" ;;
+    ppc64el) machine="PowerPC64" ;;
+    riscv64) machine="RISC-V" ;;
+    s390x) machine="S/390" ;;
+    *) machine="" ;;
+  esac
+  kx_in_root "$build" offline /bin/sh -c 'dpkg-deb -x /root/kxzuzizuv95_*_"$1".deb /root/unpacked &&
+    readelf -h -d /root/unpacked/usr/bin/kxzuzizuv95' readelf "$arch" > "$out/readelf.txt"
+  grep -q -E "Machine: +.*$machine" "$out/readelf.txt" ||
+    { say "the program is not built for $arch:"; grep Machine "$out/readelf.txt" >&2; false; }
+  # A build without a library's headers leaves out what uses it (the Motif
+  # hints, the font thread) without a word: the program must link both.
+  grep -q 'NEEDED.*\[libfontconfig\.so' "$out/readelf.txt"
+  grep -q 'NEEDED.*\[libxcb\.so' "$out/readelf.txt"
+fi
 debs=("$build"/root/kxzuzizuv95_*_"$arch".deb)
 step="build system: the package"
 [[ -f ${debs[0]} ]]

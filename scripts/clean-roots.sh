@@ -10,6 +10,8 @@
 #                                  older than a week; registers the emulator
 #                                  of an architecture this machine does not
 #                                  run (kx_emulator); cleans up at exit
+#   kx_base_tarball RELEASE ARCH   prints the base tarball of another release
+#                                  or architecture, made when missing or old
 #   kx_fresh_root NAME [TARBALL]   prints a fresh system unpacked from it (or
 #                                  from TARBALL)
 #   kx_setup_tarball               sets kx_setup to a tarball of a system with
@@ -81,20 +83,30 @@ kx_clean_init() {
   fi
   kx_emulator "$kx_arch"
   kx_archives=$kx_cache/apt/$kx_release-$kx_arch
-  kx_base=$kx_cache/$kx_release-$kx_arch.tar
   mkdir -p "$kx_archives/partial"
   kx_work=$(mktemp -d "$kx_cache/run.XXXXXX")
   trap kx_clean_cleanup EXIT
-  if [[ ! -s $kx_base || -n $(find "$kx_base" -mtime +6) ]]; then
+  kx_base=$(kx_base_tarball "$kx_release" "$kx_arch")
+}
+
+# kx_base_tarball RELEASE ARCH: prints the path of the minimal system's
+# tarball of that release and architecture, made when missing or older than
+# a week (mmdebstrap's output goes to standard error).
+kx_base_tarball() {
+  local release=$1 arch=$2 base=$kx_cache/$1-$2.tar
+  if [[ ! -s $base || -n $(find "$base" -mtime +6) ]]; then
     local mirror
-    mirror=$(kx_apt_mirror)
+    mirror=$(kx_apt_mirror) || return 1
     local -a extra=()
     read -r -a extra <<< "${KX_CLEAN_MMDEBSTRAP_OPTIONS:-}"
-    rm -f "$kx_base.new"
-    mmdebstrap --variant=minbase --arch="$kx_arch" --format=tar "${extra[@]}" \
-      "$kx_release" "$kx_base.new" "$mirror"
-    mv "$kx_base.new" "$kx_base"
+    rm -f "$base.new"
+    # Run in a command substitution, where errexit does not hold: each
+    # failure returns.
+    mmdebstrap --variant=minbase --arch="$arch" --format=tar "${extra[@]}" \
+      "$release" "$base.new" "$mirror" >&2 || return 1
+    mv "$base.new" "$base" || return 1
   fi
+  echo "$base"
 }
 
 # A system's folder is removed only when nothing is mounted under it (the
