@@ -171,7 +171,8 @@ else
     DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -a $arch -Pcross,nocheck \
       -us -uc -B" > "$out/build.log" 2>&1
   step="cross-build system: the program is $arch's and uses fontconfig and xcb"
-  # The processor as readelf names it.
+  # The processor as readelf names it (for an architecture not named here,
+  # only that there is one).
   case $arch in
     amd64) machine="X86-64" ;;
     arm64) machine="AArch64" ;;
